@@ -1,0 +1,256 @@
+// The shared steps of the common behaviour frame.
+#include "behaviour.h"
+
+bool TakeInitFlag(LevelObject* o) {
+    if (!HasFlag(o, FLAG_INIT)) return false;
+    ClearFlag(o, FLAG_INIT);
+    return true;
+}
+
+void FitBox(LevelObject* o, i32 model, bool square) {
+    FitBoxToModel(o, model);
+    if (square) {
+        i32 smaller = o->extent_x < o->extent_z ? o->extent_x : o->extent_z;
+        o->extent_x = smaller;
+        o->extent_z = smaller;
+    }
+}
+
+void StartWobble(LevelObject* o) {
+    o->wobble = 0;
+    o->wobble_speed = 0x200;
+}
+
+bool StepKillEvent(LevelObject* o, i32 kill_value, void (*popup)(LevelObject*)) {
+    if (!HasKillEvent(o)) return false;
+    KillEventByte(o) &= (u8)~KILL_EVENT_MASK;
+    SetFlag(o, FLAG_DESTROY);
+    if (popup) popup(o);
+    for (i32 p = 0; p < kPlayerCount; ++p) {
+        if (o->status & (0x10000u << p)) {
+            AddScore(p, kill_value);
+            CountKill(p, 1);
+        }
+    }
+    o->player_bits = 0;
+    return true;
+}
+
+void DropKillEvent(LevelObject* o) {
+    KillEventByte(o) &= (u8)~KILL_EVENT_MASK;
+    o->player_bits = 0;
+}
+
+i32 CapturingPlayer(const LevelObject* o) {
+    i32 p = (i32)((o->status & 0xFF0000u) >> 16);
+    return p < kPlayerCount ? p : 0;
+}
+
+bool StepCapture(LevelObject* o, i32 capture_value, i32 captured_state) {
+    if (!HasFlag(o, FLAG_CAPTURED) || o->state == captured_state) return false;
+    ClearFlag(o, FLAG_CAPTURED);
+    i32 p = CapturingPlayer(o);
+    AddScore(p, capture_value);
+    CountKill(p, 1);
+    o->state = captured_state;
+    StartCapture(o);
+    return true;
+}
+
+bool StepTurning(LevelObject* o, i32 rate) {
+    o->yaw = TurnAngle(o->yaw, o->target_yaw, rate);
+    return o->yaw == o->target_yaw;
+}
+
+void StepPitch(LevelObject* o) { o->pitch = (i32)TurnAngle((u32)o->pitch, (u32)o->target_pitch, 2); }
+
+void TakeRouteStep(LevelObject* o, const RouteStep* step) {
+    o->target_yaw = step->heading;
+    o->edge_len = step->length << 16;
+    o->point_to = step->point_to;
+    o->edge_id = step->edge_id;
+}
+
+const RouteStep* AskNextRouteStep(LevelObject* o, const RouteChoice& choice, i32* next_out) {
+    const RouteStep* step;
+    if (choice.kind == RouteChoice::PICK) {
+        step = PickRouteStep(o->point_from, choice.choice, 0x7FFFFFFF, choice.mask, choice.flag, o->yaw);
+    } else {
+        i32 scratch = 0;
+        step = NextRouteStep(o->point_from, o->yaw, choice.mode, next_out ? next_out : &scratch);
+    }
+    TakeRouteStep(o, step);
+    return step;
+}
+
+void QueryEdgePoint(const LevelObject* o, EdgePointBlock* block) {
+    ZeroBytes(block, sizeof(*block));
+    GetEdgePoint(o->point_from, o->point_to, o->edge_id, o->edge_len, o->edge_pos, block);
+}
+
+void PlaceOnEdge(LevelObject* o, EdgePointBlock* block) {
+    EdgePointBlock local;
+    EdgePointBlock* b = block ? block : &local;
+    QueryEdgePoint(o, b);
+    o->pos_x = b->x;
+    o->pos_y = b->y;
+    o->pos_z = b->z;
+    o->target_pitch = b->slope;
+}
+
+bool StepRouteFollowing(LevelObject* o, i32 speed, EdgeOverrun overrun, const RouteChoice& choice) {
+    bool new_edge = false;
+    o->edge_pos += speed;
+    if (o->edge_pos > o->edge_len) {
+        if (overrun == EDGE_CARRY_OVER)
+            o->edge_pos -= o->edge_len;
+        else
+            o->edge_pos = 0;
+        o->point_from = o->point_to;
+        AskNextRouteStep(o, choice);
+        new_edge = true;
+    }
+    PlaceOnEdge(o);
+    return new_edge;
+}
+
+void ReverseOnEdge(LevelObject* o) {
+    o->target_yaw = o->yaw + ANGLE_HALF;
+    o->edge_pos = o->edge_len - o->edge_pos;
+    i16 t = o->point_to;
+    o->point_to = o->point_from;
+    o->point_from = t;
+}
+
+void SaveRoute(const LevelObject* o, SavedRoute* s) {
+    s->pos_x = o->pos_x;
+    s->pos_y = o->pos_y;
+    s->pos_z = o->pos_z;
+    s->point_to = o->point_to;
+    s->point_from = o->point_from;
+    s->edge_id = o->edge_id;
+    s->edge_len = o->edge_len;
+    s->edge_pos = o->edge_pos;
+    s->target_yaw = o->target_yaw;
+}
+
+void RestoreRoute(LevelObject* o, const SavedRoute* s) {
+    o->pos_x = s->pos_x;
+    o->pos_y = s->pos_y;
+    o->pos_z = s->pos_z;
+    o->point_to = s->point_to;
+    o->point_from = s->point_from;
+    o->edge_id = s->edge_id;
+    o->edge_len = s->edge_len;
+    o->edge_pos = s->edge_pos;
+    o->target_yaw = s->target_yaw;
+}
+
+i32 PlayerInBox(const LevelObject* o) {
+    return FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw);
+}
+
+i32 StepPlayerContact(LevelObject* o, i32 amount) {
+    i32 p = PlayerInBox(o);
+    if (p != -1) {
+        HitPlayer(p, amount);
+        KnockPlayer(p, 2, -0x2000);
+    }
+    return p;
+}
+
+LevelObject* StepObjectContact(LevelObject* o) {
+    return FindObjectInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o);
+}
+
+i32 HitterPlayer(const LevelObject* hitter) { return (i32)(hitter->status & 7u); }
+
+HitResult StepBeingHit(LevelObject* o, const HitParams& params) {
+    LevelObject* h = FindHitterInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z);
+    if (!h) return HIT_NONE;
+    o->hit_points = (i16)(o->hit_points - h->hit_points);
+    if (params.flash) *params.flash = 2;
+    const i32 shooter = HitterPlayer(h);
+    const bool destroyed = o->hit_points < 0;
+    if (!(params.effects_only_when_surviving && destroyed)) {
+        AddScore(shooter, 1);
+        SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 3, params.hit_look, 0x8000);
+        if (params.hit_sound) PlaySoundAt(o, params.hit_sound);
+    }
+    if (destroyed) {
+        SetFlag(o, FLAG_DESTROY);
+        AddScore(shooter, params.shot_kill_value);
+        CountKill(shooter, 1);
+        SetFlag(h, FLAG_DESTROY);
+        return HIT_DESTROYED;
+    }
+    SetFlag(h, FLAG_DESTROY);
+    return HIT_SURVIVED;
+}
+
+void StepBumpedByPlayers(LevelObject* o, i32 amount) {
+    if (o->player_bits == 0) return;
+    for (i32 p = 0; p < kPlayerCount; ++p) {
+        if (o->player_bits & (1u << p)) {
+            HitPlayer(p, amount);
+            KnockPlayer(p, 2, -0x2000);
+        }
+    }
+    o->player_bits = 0;
+}
+
+bool StepHitVolume(LevelObject* o) {
+    HitVolume* v = AddHitVolume();
+    if (!v) {
+        SetFlag(o, FLAG_DESTROY);
+        return false;
+    }
+    v->extent_x = o->extent_x;
+    v->extent_y = o->extent_y;
+    v->extent_z = o->extent_z;
+    v->pos_x = o->pos_x;
+    v->pos_y = o->pos_y;
+    v->pos_z = o->pos_z;
+    v->owner = o;
+    return true;
+}
+
+void StepWobble(LevelObject* o) {
+    o->wobble_speed = (i16)(o->wobble_speed - (o->wobble >> 4));
+    o->wobble = (i16)(o->wobble + o->wobble_speed);
+}
+
+DrawItem* StepDrawing(LevelObject* o, i32 model, const DrawParams& params) {
+    DrawItem* d = NewDrawItem(0);
+    if (!d) return 0;
+    d->model = model;
+    d->pos_x = o->pos_x;
+    d->pos_y = o->pos_y;
+    d->pos_z = o->pos_z;
+    d->pitch = params.negate_pitch ? -o->pitch : o->pitch;
+    d->yaw = (i32)o->yaw;
+    d->roll = o->roll;
+    d->render_mode = params.render_mode;
+    if (params.flash && *params.flash != 0) {
+        *params.flash -= 1;
+        d->draw_flags = DRAW_FLASH;
+    }
+    if (params.wobble) {
+        StepWobble(o);
+        i32 scale = 0x10000 - o->wobble;
+        d->scale_x = scale;
+        d->scale_y = scale;
+        d->scale_z = scale;
+    }
+    return d;
+}
+
+DrawItem* DrawModelAt(i32 model, i32 x, i32 y, i32 z) {
+    DrawItem* d = NewDrawItem(0);
+    if (!d) return 0;
+    d->model = model;
+    d->pos_x = x;
+    d->pos_y = y;
+    d->pos_z = z;
+    return d;
+}

@@ -1,0 +1,113 @@
+// The common behaviour frame: the steps most object types run each frame,
+// each once, with the type's own parameters.
+#pragma once
+
+#include "framework.h"
+
+// Initialisation: tests and clears FLAG_INIT; true when the first update is due.
+bool TakeInitFlag(LevelObject* o);
+// FitBoxToModel, and with square set both horizontal extents to the smaller one.
+void FitBox(LevelObject* o, i32 model, bool square);
+// Pulsing types start their oscillator: wobble 0, wobble_speed 0x200.
+void StartWobble(LevelObject* o);
+
+// Kill event: when the host's kill mark is set, clears it, sets FLAG_DESTROY,
+// calls popup (if any) with the object, credits every player in player_bits with
+// AddScore(p, kill_value) and CountKill(p, 1), and clears player_bits.
+// True when there was a kill mark.
+bool StepKillEvent(LevelObject* o, i32 kill_value, void (*popup)(LevelObject*) = 0);
+// Clears a kill mark without crediting anyone (objects already dying or captured).
+void DropKillEvent(LevelObject* o);
+inline bool HasKillEvent(const LevelObject* o) { return (o->status_bytes[1] & KILL_EVENT_MASK) != 0; }
+inline bool HasFlag(const LevelObject* o, u8 flag) { return (o->flags & flag) != 0; }
+inline void SetFlag(LevelObject* o, u8 flag) { o->flags |= flag; }
+inline void ClearFlag(LevelObject* o, u8 flag) { o->flags &= (u8)~flag; }
+
+// Capture: when FLAG_CAPTURED is set and state is not captured_state: clears it,
+// byte 62 is the capturing player's index, AddScore(p, capture_value),
+// CountKill(p, 1), state = captured_state, StartCapture(o). True when captured now.
+bool StepCapture(LevelObject* o, i32 capture_value, i32 captured_state);
+// The capturing player's index (byte 62), clamped to 0..3.
+i32 CapturingPlayer(const LevelObject* o);
+
+// Turning: yaw = TurnAngle(yaw, target_yaw, rate). True when yaw reached target_yaw.
+bool StepTurning(LevelObject* o, i32 rate);
+// Pitch: pitch = TurnAngle(pitch, target_pitch, 2).
+void StepPitch(LevelObject* o);
+
+// Route following.
+struct RouteChoice {
+    enum Kind { PICK, NEXT } kind;
+    i32 choice;  // PICK: branch or player index
+    i32 mask;    // PICK
+    i32 flag;    // PICK
+    i32 mode;    // NEXT
+};
+enum EdgeOverrun { EDGE_CARRY_OVER, EDGE_RESTART };
+// Takes a route step's edge: target_yaw, edge_len (<< 16), point_to, edge_id.
+void TakeRouteStep(LevelObject* o, const RouteStep* step);
+// Asks for the next step from point_from (PickRouteStep or NextRouteStep) and takes it.
+const RouteStep* AskNextRouteStep(LevelObject* o, const RouteChoice& choice, i32* next_out = 0);
+// edge_pos += speed; past the end (strictly greater): carry over or restart,
+// point_from = point_to and the next step. Then PlaceOnEdge. True when a new edge was taken.
+bool StepRouteFollowing(LevelObject* o, i32 speed, EdgeOverrun overrun, const RouteChoice& choice);
+// GetEdgePoint with a cleared block: position from words 0 to 2, target_pitch from word 3.
+void PlaceOnEdge(LevelObject* o, EdgePointBlock* block = 0);
+// Edge point of the object's current edge into a cleared block.
+void QueryEdgePoint(const LevelObject* o, EdgePointBlock* block);
+// Reversing on the spot: target_yaw += half a turn, edge_pos = edge_len - edge_pos,
+// point_to and point_from swapped.
+void ReverseOnEdge(LevelObject* o);
+
+// The route state kept at the start of a frame, restored after a bump.
+struct SavedRoute {
+    i32 pos_x, pos_y, pos_z;
+    i16 point_to, point_from, edge_id;
+    i32 edge_len, edge_pos;
+    u32 target_yaw;
+};
+void SaveRoute(const LevelObject* o, SavedRoute* s);
+void RestoreRoute(LevelObject* o, const SavedRoute* s);
+
+// Player contact: a player in the object's box gets HitPlayer(p, amount) and
+// KnockPlayer(p, 2, -0x2000). Returns the player or -1.
+i32 StepPlayerContact(LevelObject* o, i32 amount);
+// A player in the object's box (its own position, extents and yaw), or -1.
+i32 PlayerInBox(const LevelObject* o);
+// Object contact: another object in the box, or null.
+LevelObject* StepObjectContact(LevelObject* o);
+
+// Being hit by a player's shot.
+struct HitParams {
+    i32* flash;            // the type's flash counter (set to 2 on a hit), or null
+    i32 shot_kill_value;   // points for the shot that takes hit_points below 0
+    i32 hit_look;          // particle look of SpawnParticles(kind 3, scale 0x8000)
+    i32 hit_sound;         // one-shot at the object, 0: none
+    bool effects_only_when_surviving;  // point, particles and sound only for a hit that does not destroy
+};
+enum HitResult { HIT_NONE, HIT_SURVIVED, HIT_DESTROYED };
+HitResult StepBeingHit(LevelObject* o, const HitParams& params);
+// The shooter of a host hitter (its status word, 0 to 3).
+i32 HitterPlayer(const LevelObject* hitter);
+
+// Bumped by players: every player whose bit is set gets HitPlayer(p, amount)
+// and KnockPlayer(p, 2, -0x2000); then player_bits = 0.
+void StepBumpedByPlayers(LevelObject* o, i32 amount);
+
+// Hit volume: registered from the object's position and extents; without one
+// the object sets its own FLAG_DESTROY. False when none was given.
+bool StepHitVolume(LevelObject* o);
+
+// Drawing.
+void StepWobble(LevelObject* o);  // wobble_speed -= wobble >> 4; wobble += wobble_speed
+struct DrawParams {
+    i32* flash;         // flash counter: while not 0, decremented and DRAW_FLASH written
+    bool negate_pitch;  // route followers draw minus their pitch
+    bool wobble;        // step the oscillator and scale by 0x10000 - wobble
+    i16 render_mode;    // 2 for most solid models
+};
+// NewDrawItem(0) filled with model, position, pitch, yaw, roll, render_mode,
+// flash and wobble. Null when the host had none (nothing else happens then).
+DrawItem* StepDrawing(LevelObject* o, i32 model, const DrawParams& params);
+// A fresh draw item with only model and position written, or null.
+DrawItem* DrawModelAt(i32 model, i32 x, i32 y, i32 z);
