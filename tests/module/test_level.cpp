@@ -21,6 +21,9 @@
 #ifndef TEST_HOST_CASE
 #define TEST_HOST_CASE 1
 #endif
+#ifndef TEST_TAIL
+#define TEST_TAIL 0
+#endif
 
 namespace {
 
@@ -141,6 +144,11 @@ void LoadTestAssets() {
     RegisterObjectType(TYPE_WALKER, 2, WalkerModel, 2, -1, 300);
 }
 
+#if TEST_TAIL
+// A tail after the placement step, so that a start cut short shows.
+void TestTail() { SetLevelOption(8); }
+#endif
+
 }  // namespace
 
 const LevelDescription ThisLevel = {
@@ -156,7 +164,11 @@ const LevelDescription ThisLevel = {
     TEST_LIGHTS,
     TEST_LIGHT_TABLE,
     TEST_PLACEMENT,
+#if TEST_TAIL
+    &TestTail,        // tail
+#else
     0,                // tail
+#endif
     TEST_END,
     0,                // frame_prologue
     0,                // update
