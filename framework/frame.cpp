@@ -25,9 +25,10 @@ i32 DispatchDefault(LevelObject* o, DefaultCase form) {
 
 i32 LevelEnd() {
     if (ThisLevel.end_form == END_BONUS) {
-        for (i32 p = 0; p < kPlayerCount; ++p) {
-            PlayerRecord* player = GetPlayer(p);
-            if (player) player->speed_boost = 0;
+        // The four player records lie back to back from player 0's.
+        PlayerRecord* first = GetPlayer(0);
+        if (first) {
+            for (i32 p = 0; p < kPlayerCount; ++p) first[p].speed_boost = 0;
         }
     }
     if (ThisLevel.end_form != END_PLAIN) ResetHostState();
