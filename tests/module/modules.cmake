@@ -31,3 +31,16 @@ add_level_module(TEST_OCEANIC_UNDERSEA SOURCES ${CMAKE_SOURCE_DIR}/tests/module/
     ${CMAKE_SOURCE_DIR}/worlds/oceanic/puffer_fish.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/kelp.cpp
     ${CMAKE_SOURCE_DIR}/worlds/oceanic/anchor.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/clam_mine.cpp
     DEFINES PUFFER_INFLATE_SWITCH=1 OUTPUT ${OUTPUT_DIR}/tests)
+
+# The ship modules under level 04's type numbers plus the submarine and the
+# cannon, for tests_oceanic_ship: cannon balls, and a fireball build.
+set(TEST_OCEANIC_SHIP_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/oceanic_ship_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/oceanic_level.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/bonus10.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/star_bonus.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/pogo_pirate.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/galleon.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/submarine.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/ship_cannon.cpp)
+add_level_module(TEST_OCEANIC_SHIP SOURCES ${TEST_OCEANIC_SHIP_SOURCES}
+    DEFINES BONUS10_POPUP_TYPE=12 POGO_PIRATE_OTHER_TYPE=3 CANNON_SHOT_TYPE=13 OUTPUT ${OUTPUT_DIR}/tests)
+add_level_module(TEST_OCEANIC_SHIP_FIRE SOURCES ${TEST_OCEANIC_SHIP_SOURCES}
+    DEFINES BONUS10_POPUP_TYPE=12 POGO_PIRATE_OTHER_TYPE=3 CANNON_SHOT_TYPE=13 TEST_FIRE_CANNON=1
+    OUTPUT ${OUTPUT_DIR}/tests)
