@@ -44,3 +44,16 @@ add_level_module(TEST_OCEANIC_SHIP SOURCES ${TEST_OCEANIC_SHIP_SOURCES}
 add_level_module(TEST_OCEANIC_SHIP_FIRE SOURCES ${TEST_OCEANIC_SHIP_SOURCES}
     DEFINES BONUS10_POPUP_TYPE=12 POGO_PIRATE_OTHER_TYPE=3 CANNON_SHOT_TYPE=13 TEST_FIRE_CANNON=1
     OUTPUT ${OUTPUT_DIR}/tests)
+
+# The Oceanic creatures under fixed types (oceanic_creatures tests).
+set(CREATURE_SOURCES ${CMAKE_SOURCE_DIR}/tests/oceanic_creatures/module/creatures_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/splitter.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/crab.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/parrot.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/natives.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/volcano.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/lavabomb.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/popup500.cpp)
+set(CREATURE_DEFINES PARROT_TYPE=4 PARROT_EGG_TYPE=5 VOLCANO_LAVA_BOMB_TYPE=9 POPUP500_TYPE=11
+    NATIVES_VOLCANO_BUILD=1)
+add_level_module(TEST_OCEANIC_CREATURES SOURCES ${CREATURE_SOURCES}
+    DEFINES ${CREATURE_DEFINES} OUTPUT ${OUTPUT_DIR}/tests)
+add_level_module(TEST_OCEANIC_CREATURES_SAILOR SOURCES ${CREATURE_SOURCES}
+    DEFINES ${CREATURE_DEFINES} CREATURES_SAILOR=1 OUTPUT ${OUTPUT_DIR}/tests)
