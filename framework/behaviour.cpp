@@ -66,7 +66,7 @@ void StepPitch(LevelObject* o) { o->pitch = (i32)TurnAngle((u32)o->pitch, (u32)o
 
 void TakeRouteStep(LevelObject* o, const RouteStep* step) {
     o->target_yaw = step->heading;
-    o->edge_len = step->length << 16;
+    o->edge_len = WholeToFixed(step->length);
     o->point_to = step->point_to;
     o->edge_id = step->edge_id;
 }

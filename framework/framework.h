@@ -122,6 +122,9 @@ void ShowTextureFrame(const AnimatedTexture* t, i32 model, u32 frame);
 // ---------------------------------------------------------------------------
 // Small helpers shared by behaviours.
 
+// Whole units to 16.16, wrapping like the 32-bit shift it is (a negative
+// coordinate is fine; a signed left shift of it would not be).
+inline i32 WholeToFixed(i32 units) { return (i32)((u32)units << 16); }
 // Reads a round-robin counter and steps it.
 inline u32 NextRoundRobin(u32* counter) { return (*counter)++; }
 // One-shot sound at the object's position; the voice is dropped.

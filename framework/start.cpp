@@ -100,13 +100,13 @@ bool SpawnPlacedObjects(PlacementVariant variant) {
         }
         o->type = (i32)r->type + 2;
         if (alt_position) {
-            o->pos_x = r->alt_pos_x << 16;
-            o->pos_y = r->alt_pos_y << 16;
-            o->pos_z = r->alt_pos_z << 16;
+            o->pos_x = WholeToFixed(r->alt_pos_x);
+            o->pos_y = WholeToFixed(r->alt_pos_y);
+            o->pos_z = WholeToFixed(r->alt_pos_z);
         } else {
-            o->pos_x = r->pos_x << 16;
-            o->pos_y = r->pos_y << 16;
-            o->pos_z = r->pos_z << 16;
+            o->pos_x = WholeToFixed(r->pos_x);
+            o->pos_y = WholeToFixed(r->pos_y);
+            o->pos_z = WholeToFixed(r->pos_z);
         }
         o->yaw = r->yaw;
         o->target_yaw = r->yaw;
