@@ -1,5 +1,9 @@
 // LevelStart: the template's order, the placement variants, the lights and
 // the scenery object.
+#include <string.h>
+
+#include <algorithm>
+
 #include "fixture.h"
 
 using namespace fw;
@@ -294,6 +298,10 @@ TEST(lights_forms_b_and_s) {
                 want = want.substr(0, cut);
             }
             CHECK_EQ(Joined(args), want);
+            // The first null ends the set-up: no request after it.
+            const size_t entries = (size_t)std::count(c.set_lights, c.set_lights + strlen(c.set_lights), '(');
+            const size_t requests = cap < 0 ? entries : std::min(entries, (size_t)cap + 1);
+            CHECK_EQ(level.host.CallsNamed("NewLight").size(), requests);
             // SetLight gets the record NewLight gave, in order.
             const std::vector<Call> made = level.host.CallsNamed("NewLight");
             const std::vector<Call> set = level.host.CallsNamed("SetLight");
