@@ -438,3 +438,107 @@ TEST(volcano_island_scenery_only_draws_the_level) {
         CHECK(h.CallsNamed("FindMaterial").empty());
     }
 }
+
+// ---------------------------------------------------------------------------
+// The other scenery forms of the shared Oceanic code: the weed of levels 05
+// to 07 and the sea with the ship's screen of level 08 (checked where those
+// levels are built).
+
+namespace {
+
+const char* const kWeedMaterials[4] = {"WEED1.BMP", "WEED2.BMP", "WEED3.BMP", "WEED4.BMP"};
+const char* const kWeedFrames[4][4] = {
+    {"weed1.bmp", "weed1b.bmp", "weed1c.bmp", "weed1b.bmp"},
+    {"weed2.bmp", "weed2b.bmp", "weed2c.bmp", "weed2b.bmp"},
+    {"weed3.bmp", "weedc2.bmp", "weedc3.bmp", "weedc2.bmp"},
+    {"weed4.bmp", "weedd2.bmp", "weedd3.bmp", "weedd2.bmp"},
+};
+
+std::vector<Call> TextureCalls(const Host& h) {
+    std::vector<Call> out;
+    for (const Call& c : h.CallsInFrame(0))
+        if (c.name == "FindMaterial" || c.name == "LoadTexture") out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+TEST(weed_scenery_cycles_its_four_materials) {
+    struct Case {
+        const char* module;
+        const char* file;
+        bool draw_first;
+    } cases[] = {{"LEVEL05", "LEVEL05.LEV", true}, {"LEVEL06", "LEVEL06.LEV", true}, {"LEVEL07", "LEVEL07.LEV", false}};
+    for (const Case& lc : cases) {
+        Host h;
+        if (!Open(h, lc.module)) continue;
+        REQUIRE(h.Start() == 0);
+        const i32 level_model = h.HandleOf(lc.file);
+        std::vector<Expect> want;
+        for (const char* m : kWeedMaterials) want.push_back({"FindMaterial", m, {-1, level_model}});
+        for (i32 m = 0; m < 4; ++m)
+            for (i32 f = 0; f < 3; ++f) want.push_back({"LoadTexture", kWeedFrames[m][f], {}});
+        const std::vector<Call> loads = TextureCalls(h);
+        CheckCalls(loads, 0, want, lc.module);
+        CHECK_EQ(loads.size(), want.size());
+        CHECK_EQ(h.FixedModels().at(147), "swebon.3d0");
+        std::map<std::string, i32> mat = MaterialsFound(h);
+
+        u32 c = 0;
+        for (u32 frame = 1; frame <= 80; ++frame) {
+            // Every tenth frame the host has no draw item.
+            const bool no_item = frame % 10 == 0;
+            h.SetDrawItemFailAt(no_item ? 1 : 0);
+            h.Frame();
+            const std::vector<Call> calls = ObjectCalls(h, frame);
+            if (no_item && lc.draw_first) {
+                // The draw comes first: without it the cycle stands still.
+                CHECK_EQ(Joined(Names(calls)), "NewDrawItem");
+                continue;
+            }
+            ++c;
+            REQUIRE(calls.size() == 5);
+            const size_t first = lc.draw_first ? 1 : 0;
+            CHECK_EQ(calls[lc.draw_first ? 0 : 4].name, "NewDrawItem");
+            for (i32 m = 0; m < 4; ++m) {
+                const u32 k = m < 2 ? (c >> 4) & 3 : (c >> 3) & 3;
+                if (Words(calls[first + m]) !=
+                    Args({level_model, mat[kWeedMaterials[m]], 0xF8F8F8, h.HandleOf(kWeedFrames[m][k])}))
+                    testlib::Fail(__FILE__, __LINE__, std::string(lc.module) + " frame " + std::to_string(frame) +
+                                                          ": " + calls[first + m].text);
+            }
+            if (!no_item) {
+                REQUIRE(h.DrawItems(frame).size() == 1);
+                CHECK_EQ(h.DrawItems(frame)[0].model, level_model);
+                CHECK_EQ(h.DrawItems(frame)[0].draw_flags, (u32)DRAW_LEVEL_MODEL);
+            }
+        }
+    }
+}
+
+TEST(ship_level_sea_scenery_steps_the_screen_every_16_frames) {
+    Host h;
+    if (!Open(h, "LEVEL08")) return;
+    REQUIRE(h.Start() == 0);
+    const i32 level_model = h.HandleOf("LEVEL08.LEV");
+    std::vector<Expect> want;
+    for (const char* m : kSeaMaterials) want.push_back({"FindMaterial", m, {-1, level_model}});
+    for (i32 f = 0; f < 8; ++f)
+        for (i32 m = 0; m < 4; ++m) want.push_back({"LoadTexture", SeaFrame(f, m), {}});
+    want.push_back({"FindMaterial", "SCREEN1.BMP", {-1, level_model}});
+    for (const char* s : {"ship1.bmp", "ship2.bmp", "ship3.bmp"}) want.push_back({"LoadTexture", s, {}});
+    const std::vector<Call> loads = TextureCalls(h);
+    CheckCalls(loads, 0, want, "LEVEL08");
+    CHECK_EQ(loads.size(), want.size());
+    std::map<std::string, i32> mat = MaterialsFound(h);
+    const char* const screen[4] = {"ship1.bmp", "ship2.bmp", "ship3.bmp", "ship2.bmp"};
+    for (u32 c = 1; c <= 70; ++c) {
+        h.Frame();
+        const std::vector<Call> calls = Only(h.CallsInFrame(c), "SetMaterial");
+        REQUIRE(calls.size() >= 5);
+        for (i32 m = 0; m < 4; ++m)
+            CHECK(Words(calls[m]) ==
+                  Args({level_model, mat[kSeaMaterials[m]], 0xF8F8F8, h.HandleOf(SeaFrame((c >> 3) & 7, m))}));
+        CHECK(Words(calls[4]) == Args({level_model, mat["SCREEN1.BMP"], 0xF8F8F8, h.HandleOf(screen[(c >> 4) & 3])}));
+    }
+}
