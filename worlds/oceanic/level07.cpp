@@ -1,0 +1,60 @@
+// Level 07: underwater, with submarines and a ship cannon. The crab assets
+// are loaded although no type of this level runs the crab.
+#include "worlds/oceanic/anchor.h"
+#include "worlds/oceanic/bubbles.h"
+#include "worlds/oceanic/clam_mine.h"
+#include "worlds/oceanic/crab.h"
+#include "worlds/oceanic/kelp.h"
+#include "worlds/oceanic/oceanic_level.h"
+#include "worlds/oceanic/puffer_fish.h"
+#include "worlds/oceanic/ship_cannon.h"
+#include "worlds/oceanic/submarine.h"
+#include "worlds/oceanic/treasure_chest.h"
+
+namespace {
+
+void Loaders() {
+    LoadBubbleAssets();
+    LoadCrabAssets();
+    LoadPufferFishAssets();
+    LoadKelpAssets();
+    LoadAnchorAssets();
+    LoadTreasureChestAssets();
+    LoadClamAssets();
+    LoadSeaMineAssets();
+    LoadSubmarineAssets();
+    LoadShipCannonAssets();
+    RegisterObjectType(10, 2, SeaMineSecondModel(), 2, -1, 100);
+    RegisterObjectType(9, 2, ClamBodyModel(), 2, -1, 50);
+    RegisterObjectType(5, 2, PufferFirstModel(PUFFER_GREEN), 2, -1, 300);
+    RegisterObjectType(14, 2, PufferFirstModel(PUFFER_PINK), 2, -1, 300);
+    RegisterObjectType(15, 2, PufferFirstModel(PUFFER_ORANGE), 2, -1, 300);
+    RegisterObjectType(4, 2, SubmarineRegisterModel(), 2, -1, 210);
+    RegisterObjectType(11, 2, SubmarineRegisterModel(), 2, -1, 210);
+}
+
+}  // namespace
+
+const LevelDescription ThisLevel =
+    OceanicLevel("LEVEL07.LEV", &Loaders, &BindWeedTextures, PLACE_P0, END_PLAIN, OCEANIC_WEED_ITEM);
+
+i32 DispatchLevelObject(LevelObject* o) {
+    switch (o->type) {
+    case 1: return WeedScenery(o);
+    case 2: return BubbleEmitterBehaviour(o);
+    case 3: return BubbleBehaviour(o);
+    case 4: return SubmarineBehaviour(o);
+    case 5: return GreenPufferFishBehaviour(o);
+    case 6: return KelpBehaviour(o);
+    case 7: return AnchorBehaviour(o);
+    case 8: return TreasureChestBehaviour(o);
+    case 9: return ClamBehaviour(o);
+    case 10: return SeaMineBehaviour(o);
+    case 11: return SubmarineBehaviour(o);
+    case 12: return ShipCannonBehaviour(o);
+    case 13: return CannonShotBehaviour(o);
+    case 14: return PinkPufferFishBehaviour(o);
+    case 15: return OrangePufferFishBehaviour(o);
+    default: return DispatchOceanicDefault(o);
+    }
+}
