@@ -9,6 +9,10 @@
 #else
 #include <dlfcn.h>
 #include <link.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 using namespace fw;
@@ -215,4 +219,125 @@ TEST(binding_copies_all_116_slots) {
     fresh = 0;
     for (i32 k = 0; k < kHostServiceSlots; ++k) fresh += n2[k] == 1;
     CHECK_EQ(fresh, kHostServiceSlots);
+}
+
+// The copying order: the table is laid across a page boundary with the page
+// from slot m on unreadable. LevelHook faults on its first read of slot m; at
+// that moment exactly slots 0 to m - 1 must have been copied. The fault
+// handler takes the snapshot, opens the page and lets the read go on.
+namespace {
+
+struct Guard {
+    u8* page = nullptr;  // the unreadable page
+    size_t size = 0;
+    const std::vector<Region>* regions = nullptr;
+    const std::vector<u32>* values = nullptr;
+    std::vector<i32> snapshot;
+    i32 faults = 0;
+};
+Guard TheGuard;
+
+void OpenGuardPage();
+
+bool OnGuardFault(const void* address) {
+    Guard& g = TheGuard;
+    const u8* a = static_cast<const u8*>(address);
+    if (!g.page || a < g.page || a >= g.page + g.size) return false;
+    ++g.faults;
+    g.snapshot = CountWords(*g.regions, *g.values);
+    OpenGuardPage();
+    return true;
+}
+
+#ifdef _WIN32
+u8* MapTwoPages(size_t* page_size) {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    *page_size = info.dwPageSize;
+    return static_cast<u8*>(VirtualAlloc(nullptr, 2 * info.dwPageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+void CloseGuardPage() {
+    DWORD old;
+    VirtualProtect(TheGuard.page, TheGuard.size, PAGE_NOACCESS, &old);
+}
+void OpenGuardPage() {
+    DWORD old;
+    VirtualProtect(TheGuard.page, TheGuard.size, PAGE_READWRITE, &old);
+}
+LONG WINAPI VectoredHandler(EXCEPTION_POINTERS* e) {
+    if (e->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION &&
+        OnGuardFault(reinterpret_cast<const void*>(e->ExceptionRecord->ExceptionInformation[1])))
+        return EXCEPTION_CONTINUE_EXECUTION;
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+struct FaultHandler {
+    void* handle;
+    FaultHandler() { handle = AddVectoredExceptionHandler(1, &VectoredHandler); }
+    ~FaultHandler() { RemoveVectoredExceptionHandler(handle); }
+};
+void FreeTwoPages(u8* base, size_t) { VirtualFree(base, 0, MEM_RELEASE); }
+#else
+u8* MapTwoPages(size_t* page_size) {
+    *page_size = (size_t)sysconf(_SC_PAGESIZE);
+    void* p = mmap(nullptr, 2 * *page_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<u8*>(p);
+}
+void CloseGuardPage() { mprotect(TheGuard.page, TheGuard.size, PROT_NONE); }
+void OpenGuardPage() { mprotect(TheGuard.page, TheGuard.size, PROT_READ | PROT_WRITE); }
+void SegvHandler(int, siginfo_t* info, void*) {
+    if (OnGuardFault(info->si_addr)) return;
+    signal(SIGSEGV, SIG_DFL);  // not ours: fault again, for real
+}
+struct FaultHandler {
+    struct sigaction old;
+    FaultHandler() {
+        struct sigaction sa;
+        memset(&sa, 0, sizeof sa);
+        sa.sa_sigaction = &SegvHandler;
+        sa.sa_flags = SA_SIGINFO;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGSEGV, &sa, &old);
+    }
+    ~FaultHandler() { sigaction(SIGSEGV, &old, nullptr); }
+};
+void FreeTwoPages(u8* base, size_t page) { munmap(base, 2 * page); }
+#endif
+
+}  // namespace
+
+TEST(binding_copies_in_slot_order) {
+    Loaded m(TestModule("TESTLEVEL"));
+    REQUIRE(m.module && m.hook);
+    size_t page = 0;
+    u8* base = MapTwoPages(&page);
+    REQUIRE(base);
+    FaultHandler handler;
+    for (i32 cut : {1, 20, 58, 100, 115}) {
+        // Slot `cut` is the first word of the second page.
+        HostServices* table = reinterpret_cast<HostServices*>(base + page - 4 * cut);
+        std::vector<u32> values;
+        FillTable(table, &values, 0x7C000005u + (u32)cut * 0x10000u);
+        TheGuard.page = base + page;
+        TheGuard.size = page;
+        TheGuard.regions = &m.writable;
+        TheGuard.values = &values;
+        TheGuard.faults = 0;
+        TheGuard.snapshot.clear();
+        CloseGuardPage();
+        m.hook(table);
+        OpenGuardPage();
+        TheGuard.page = nullptr;
+        CHECK_EQ(TheGuard.faults, 1);
+        REQUIRE(TheGuard.snapshot.size() == values.size());
+        i32 out_of_order = 0;
+        for (i32 k = 0; k < kHostServiceSlots; ++k)
+            if (TheGuard.snapshot[k] != (k < cut ? 1 : 0)) ++out_of_order;
+        if (out_of_order) printf("    cut at slot %d: %d slots out of order\n", cut, out_of_order);
+        CHECK_EQ(out_of_order, 0);
+        std::vector<i32> after = CountWords(m.writable, values);
+        i32 copied = 0;
+        for (i32 n : after) copied += n == 1;
+        CHECK_EQ(copied, kHostServiceSlots);
+    }
+    FreeTwoPages(base, page);
 }
