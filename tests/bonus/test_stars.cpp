@@ -27,8 +27,11 @@ size_t ContactTestsAt(const Host& host, u32 frame, i32 x) {
 
 TEST(star_grows_and_is_collected_only_in_its_parity_frames_above_half_size) {
     BonusLevel level;
-    level.host.QueueRandom({0, 0, 0, 0});  // both stars: colour 0, wait 1 frame
+    level.host.QueueRandom({0, 0, 0, 0, 0, 0});  // every star: colour 0, wait 1 frame
     level.Start({AtPoint(PLACE_STAR, 1), AtPoint(PLACE_STAR, 2)});
+    // A third star far up the array: the counter also steps over free records.
+    LevelObject* far = level.host.PutObject(100, 2, 0, 0, 0);
+    far->point_to = far->point_from = 5;
     level.host.MovePlayer(0, 200 * UNIT, 0, 0);  // on the star of record 69
     level.host.MovePlayer(1, 400 * UNIT, 0, 0);  // on the star of record 70
     const u8 stars0 = level.host.Player(0)->star_count;
@@ -37,7 +40,7 @@ TEST(star_grows_and_is_collected_only_in_its_parity_frames_above_half_size) {
     CHECK(level.host.CallsNamed("FindPlayerInBox").front().frame == 2);
     for (u32 f = 2; f <= 32; ++f) {
         CHECK_EQ(ContactTestsAt(level.host, f, 200 * UNIT), f % 2 == 1 ? 1u : 0u);
-        CHECK_EQ(ContactTestsAt(level.host, f, 400 * UNIT), f % 2 == 0 ? 1u : 0u);
+        CHECK_EQ(ContactTestsAt(level.host, f, 400 * UNIT), f % 2 == 0 ? 2u : 0u);  // records 70 and 100
     }
     // Frame 32: 0x8000 is half size, not above it.
     CHECK_EQ(Word(level.Obj(FIRST + 1), DRAW_SCALE), 0x8000);
