@@ -14,8 +14,8 @@
 namespace oceanic {
 
 using standin::Call;
-using standin::i64;
 using standin::Host;
+using standin::i64;
 using standin::PlacementDesc;
 
 enum { kScenery = 68 };

@@ -30,29 +30,43 @@ const char* const kCrabFirst = "AUDIO\\OCEANIC\\CRABSNAP.WAV";
 
 const std::vector<LevelCase>& Levels() {
     static const std::vector<LevelCase> levels = {
-        {"LEVEL00", "LEVEL00.LEV",
+        {"LEVEL00",
+         "LEVEL00.LEV",
          {"500.3d0", "palmtree.3d0", "barrel01.3d0", "rcsid01.3d0", kCrabFirst, "polhed00.3d0", "sff1.3d0",
           "finwak.3d0"},
          {{5, 3, "rcsid01.3d0", 2, -1, 150}, {6, 2, "crabf0.3d0", 2, -1, 150}},
-         false, TEX_BOTBOB, true},
-        {"LEVEL01", "LEVEL01.LEV",
+         false,
+         TEX_BOTBOB,
+         true},
+        {"LEVEL01",
+         "LEVEL01.LEV",
          {"500.3d0", "palmtree.3d0", "barrel01.3d0", "rcsid01.3d0", kCrabFirst, "polhed00.3d0", "sff1.3d0",
           "pot.3d0", "native1.3d0", "finwak.3d0"},
          {{5, 3, "rcsid01.3d0", 2, -1, 300}, {10, 2, "native1.3d0", 2, -1, 300}},
-         false, TEX_POT, false},
-        {"LEVEL02", "LEVEL02.LEV",
+         false,
+         TEX_POT,
+         false},
+        {"LEVEL02",
+         "LEVEL02.LEV",
          {"500.3d0", "native1.3d0", "volcan.3d0", "lava56a.bmp", "palmtree.3d0", kCrabFirst, "polhed00.3d0",
           "rcsid01.3d0", "barrel01.3d0"},
-         {{8, 2, "rcsid01.3d0", 2, 0, 300}, {3, 2, "native1.3d0", 2, 1, 300}, {6, 5, "polfly00.3d0", 2, 2, 150}},
-         true, TEX_NONE, false},
-        {"LEVEL03", "LEVEL03.LEV",
+         {{8, 2, "rcsid01.3d0", 2, 0, 300},
+          {3, 2, "native1.3d0", 2, 1, 300},
+          {6, 5, "polfly00.3d0", 2, 2, 150}},
+         true,
+         TEX_NONE,
+         false},
+        {"LEVEL03",
+         "LEVEL03.LEV",
          {"500.3d0", "native1.3d0", "volcan.3d0", "lava56a.bmp", "palmtree.3d0", kCrabFirst, "polhed00.3d0",
           "rcsid01.3d0", "barrel01.3d0"},
          {{8, 2, "rcsid01.3d0", 2, -1, 300},
           {7, 2, "crabf0.3d0", 2, -1, 300},
           {3, 2, "native1.3d0", 2, -1, 300},
           {6, 1, "polfly00.3d0", 2, -1, 300}},
-         true, TEX_NONE, false},
+         true,
+         TEX_NONE,
+         false},
     };
     return levels;
 }
@@ -62,20 +76,24 @@ const std::map<std::string, std::vector<std::string>>& OwnLoaders() {
     static const std::map<std::string, std::vector<std::string>> own = {
         {"500.3d0", {"500.3d0"}},
         {"palmtree.3d0",
-         {"palmtree.3d0", "palm02.3d0", "palm03.3d0", "palm04.3d0", "AUDIO\\STARSPT3.WAV", "AUDIO\\EXPLO3.WAV"}},
+         {"palmtree.3d0", "palm02.3d0", "palm03.3d0", "palm04.3d0", "AUDIO\\STARSPT3.WAV",
+          "AUDIO\\EXPLO3.WAV"}},
         {"barrel01.3d0",
-         {"barrel01.3d0", "barrel02.3d0", "barrlid.3d0", "splash1.bmp", "splash2.bmp", "splash3.bmp", "splash4.bmp",
-          "splash5.bmp", "splash6.bmp", "splash7.bmp", "AUDIO\\POP.WAV", "AUDIO\\OCEANIC\\BARREL03.WAV",
-          "AUDIO\\OCEANIC\\BARREL02.WAV"}},
+         {"barrel01.3d0", "barrel02.3d0", "barrlid.3d0", "splash1.bmp", "splash2.bmp", "splash3.bmp",
+          "splash4.bmp", "splash5.bmp", "splash6.bmp", "splash7.bmp", "AUDIO\\POP.WAV",
+          "AUDIO\\OCEANIC\\BARREL03.WAV", "AUDIO\\OCEANIC\\BARREL02.WAV"}},
         {"sff1.3d0",
-         {"sff1.3d0", "sff2.3d0", "sff3.3d0", "sff4.3d0", "sff5.3d0", "sharko.3d0", "AUDIO\\OCEANIC\\SHARK.WAV"}},
+         {"sff1.3d0", "sff2.3d0", "sff3.3d0", "sff4.3d0", "sff5.3d0", "sharko.3d0",
+          "AUDIO\\OCEANIC\\SHARK.WAV"}},
         {"pot.3d0", {"pot.3d0"}},
         {"finwak.3d0", {"finwak.3d0"}},
     };
     return own;
 }
 
-bool IsLoad(const Call& c) { return c.name == "LoadModel" || c.name == "LoadSprite" || c.name == "LoadSound"; }
+bool IsLoad(const Call& c) {
+    return c.name == "LoadModel" || c.name == "LoadSprite" || c.name == "LoadSound";
+}
 
 std::string Str(const Call& c) { return c.strings.empty() ? std::string() : c.strings[0]; }
 
@@ -120,17 +138,20 @@ std::vector<Expect> TextureLoads(const LevelCase& lc, i32 level_model, i32 pot_m
     return e;
 }
 
-void CheckCalls(const std::vector<Call>& got, size_t from, const std::vector<Expect>& want, const char* level) {
+void CheckCalls(const std::vector<Call>& got, size_t from, const std::vector<Expect>& want,
+                const char* level) {
     for (size_t k = 0; k < want.size(); ++k) {
         if (from + k >= got.size()) {
-            testlib::Fail(__FILE__, __LINE__, std::string(level) + ": calls end before " + want[k].name + " " + want[k].str);
+            testlib::Fail(__FILE__, __LINE__,
+                          std::string(level) + ": calls end before " + want[k].name + " " + want[k].str);
             return;
         }
         const Call& c = got[from + k];
-        if (c.name != want[k].name || Str(c) != want[k].str || (!want[k].args.empty() && Words(c) != want[k].args)) {
+        if (c.name != want[k].name || Str(c) != want[k].str ||
+            (!want[k].args.empty() && Words(c) != want[k].args)) {
             testlib::Fail(__FILE__, __LINE__,
-                          std::string(level) + ": call " + std::to_string(from + k) + " is " + c.name + "(" + c.text +
-                              "), expected " + want[k].name + " " + want[k].str);
+                          std::string(level) + ": call " + std::to_string(from + k) + " is " + c.name + "(" +
+                              c.text + "), expected " + want[k].name + " " + want[k].str);
             return;
         }
     }
@@ -153,7 +174,8 @@ TEST(level_start_runs_the_oceanic_template_in_order) {
         REQUIRE(calls.size() > 3);
         CHECK(calls[0].name == "SetAssetDirectory" && Str(calls[0]) == "OCEANIC");
         CHECK(calls[1].name == "SetAssetDirectoryB" && Str(calls[1]) == "OCEANIC");
-        CHECK(calls[2].name == "LoadModel" && Str(calls[2]) == lc.file && Words(calls[2]) == Args({-1, 1, 0, 0}));
+        CHECK(calls[2].name == "LoadModel" && Str(calls[2]) == lc.file &&
+              Words(calls[2]) == Args({-1, 1, 0, 0}));
         const i32 level_model = h.HandleOf(lc.file);
         CHECK_EQ(h.AssetDirectoryOf(level_model), "OCEANIC");
 
@@ -164,7 +186,8 @@ TEST(level_start_runs_the_oceanic_template_in_order) {
             size_t at = k;
             while (at < calls.size() && IsLoad(calls[at]) && Str(calls[at]) != first) ++at;
             if (at >= calls.size() || !IsLoad(calls[at])) {
-                testlib::Fail(__FILE__, __LINE__, std::string(lc.module) + ": loader of " + first + " not in order");
+                testlib::Fail(__FILE__, __LINE__,
+                              std::string(lc.module) + ": loader of " + first + " not in order");
                 break;
             }
             if (last == 0) CHECK_EQ(at, (size_t)3);
@@ -181,14 +204,17 @@ TEST(level_start_runs_the_oceanic_template_in_order) {
             last = at;
             k = at + 1;
         }
-        while (k < calls.size() && IsLoad(calls[k]) && !(calls[k].name == "LoadModel" && Words(calls[k])[2] != 0))
+        while (k < calls.size() && IsLoad(calls[k]) &&
+               !(calls[k].name == "LoadModel" && Words(calls[k])[2] != 0))
             ++k;
 
         // Registrations, pick-ups, world item, textures, lights, scenery, placements.
         std::vector<Expect> rest;
         std::vector<Expect> regs;
         for (const Registration& r : lc.registrations)
-            regs.push_back({"RegisterObjectType", "", {r.type, r.count, h.HandleOf(r.model), r.mode, r.group, r.frames}});
+            regs.push_back({"RegisterObjectType",
+                            "",
+                            {r.type, r.count, h.HandleOf(r.model), r.mode, r.group, r.frames}});
         if (!lc.registrations_after_pickups) rest = regs;
         for (i32 b = 1; b <= 4; ++b)
             rest.push_back({"LoadModel", "Bonus" + std::to_string(b) + ".3d0", {-1, 0, 104 + b, 0}});
@@ -283,15 +309,15 @@ namespace {
 typedef std::map<i32, std::string> Table;
 
 const Table& TableOf(const char* module) {
-    static const Table t00 = {{2, "palmtree.3d0"}, {4, "barrel01.3d0"}, {5, "rcsid"},     {6, "crab"},
+    static const Table t00 = {{2, "palmtree.3d0"}, {4, "barrel01.3d0"}, {5, "rcsid"},    {6, "crab"},
                               {7, "pol"},          {8, "barrlid.3d0"},  {9, "sff1.3d0"}, {10, "finwak.3d0"},
                               {12, "egg"},         {13, "500.3d0"}};
-    static const Table t01 = {{2, "palmtree.3d0"}, {4, "barrel01.3d0"}, {5, "rcsid"},      {6, "crab"},
-                              {7, "pol"},          {8, "barrlid.3d0"},  {9, "sff1.3d0"},  {10, "native"},
+    static const Table t01 = {{2, "palmtree.3d0"}, {4, "barrel01.3d0"}, {5, "rcsid"},       {6, "crab"},
+                              {7, "pol"},          {8, "barrlid.3d0"},  {9, "sff1.3d0"},    {10, "native"},
                               {11, "pot.3d0"},     {12, "egg"},         {13, "finwak.3d0"}, {14, "500.3d0"}};
-    static const Table t02 = {{2, "palmtree.3d0"}, {3, "native"},       {4, "volcan"}, {5, "lava"},
-                              {6, "pol"},          {7, "crab"},         {8, "rcsid"},  {9, "barrel01.3d0"},
-                              {10, "barrlid.3d0"}, {11, "egg"},         {12, "500.3d0"}};
+    static const Table t02 = {{2, "palmtree.3d0"}, {3, "native"}, {4, "volcan"},  {5, "lava"},
+                              {6, "pol"},          {7, "crab"},   {8, "rcsid"},   {9, "barrel01.3d0"},
+                              {10, "barrlid.3d0"}, {11, "egg"},   {12, "500.3d0"}};
     std::string m(module);
     if (m == "LEVEL00") return t00;
     if (m == "LEVEL01") return t01;
@@ -321,7 +347,8 @@ TEST(dispatchers_run_each_listed_type_and_leave_the_others) {
             std::vector<Call> calls = ObjectCalls(h, 1);
             const std::string what = std::string(lc.module) + " type " + std::to_string(type);
             if (type == -1) {
-                if (Joined(Names(calls)) != "RunHostObject") testlib::Fail(__FILE__, __LINE__, what + ": " + Joined(Names(calls)));
+                if (Joined(Names(calls)) != "RunHostObject")
+                    testlib::Fail(__FILE__, __LINE__, what + ": " + Joined(Names(calls)));
                 continue;
             }
             auto it = table.find(type);
@@ -395,17 +422,21 @@ TEST(sea_scenery_steps_its_texture_cycles_every_frame) {
                 want.push_back({level_model, mat["CANNI1.BMP"], 0xF8F8F8,
                                 h.HandleOf("canni" + std::to_string(((c >> 2) & 3) + 1) + ".bmp")});
             } else {
-                want.push_back({pot_model, mat["POT02.BMP"], 0xF8F8F8, h.HandleOf(PotFrame(0, (c >> 1) & 3))});
-                want.push_back({pot_model, mat["POT03.BMP"], 0xF8F8F8, h.HandleOf(PotFrame(1, (c >> 1) & 3))});
-                want.push_back({pot_model, mat["POT05.BMP"], 0xF8F8F8, h.HandleOf(PotFrame(2, (c >> 3) & 3))});
+                want.push_back(
+                    {pot_model, mat["POT02.BMP"], 0xF8F8F8, h.HandleOf(PotFrame(0, (c >> 1) & 3))});
+                want.push_back(
+                    {pot_model, mat["POT03.BMP"], 0xF8F8F8, h.HandleOf(PotFrame(1, (c >> 1) & 3))});
+                want.push_back(
+                    {pot_model, mat["POT05.BMP"], 0xF8F8F8, h.HandleOf(PotFrame(2, (c >> 3) & 3))});
             }
             std::vector<Call> calls = ObjectCalls(h, c);
             REQUIRE(calls.size() == want.size() + 1);
             for (size_t k = 0; k < want.size(); ++k) {
                 CHECK_EQ(calls[k].name, "SetMaterial");
                 if (Words(calls[k]) != want[k])
-                    testlib::Fail(__FILE__, __LINE__, std::string(lc.module) + " frame " + std::to_string(c) + ": " +
-                                                          calls[k].text);
+                    testlib::Fail(
+                        __FILE__, __LINE__,
+                        std::string(lc.module) + " frame " + std::to_string(c) + ": " + calls[k].text);
             }
             CHECK_EQ(calls.back().name, "NewDrawItem");
             REQUIRE(h.DrawItems(c).size() == 1);
@@ -468,7 +499,9 @@ TEST(weed_scenery_cycles_its_four_materials) {
         const char* module;
         const char* file;
         bool draw_first;
-    } cases[] = {{"LEVEL05", "LEVEL05.LEV", true}, {"LEVEL06", "LEVEL06.LEV", true}, {"LEVEL07", "LEVEL07.LEV", false}};
+    } cases[] = {{"LEVEL05", "LEVEL05.LEV", true},
+                 {"LEVEL06", "LEVEL06.LEV", true},
+                 {"LEVEL07", "LEVEL07.LEV", false}};
     for (const Case& lc : cases) {
         Host h;
         if (!Open(h, lc.module)) continue;
@@ -504,8 +537,9 @@ TEST(weed_scenery_cycles_its_four_materials) {
                 const u32 k = m < 2 ? (c >> 4) & 3 : (c >> 3) & 3;
                 if (Words(calls[first + m]) !=
                     Args({level_model, mat[kWeedMaterials[m]], 0xF8F8F8, h.HandleOf(kWeedFrames[m][k])}))
-                    testlib::Fail(__FILE__, __LINE__, std::string(lc.module) + " frame " + std::to_string(frame) +
-                                                          ": " + calls[first + m].text);
+                    testlib::Fail(__FILE__, __LINE__,
+                                  std::string(lc.module) + " frame " + std::to_string(frame) + ": " +
+                                      calls[first + m].text);
             }
             if (!no_item) {
                 REQUIRE(h.DrawItems(frame).size() == 1);
@@ -537,8 +571,9 @@ TEST(ship_level_sea_scenery_steps_the_screen_every_16_frames) {
         const std::vector<Call> calls = Only(h.CallsInFrame(c), "SetMaterial");
         REQUIRE(calls.size() >= 5);
         for (i32 m = 0; m < 4; ++m)
-            CHECK(Words(calls[m]) ==
-                  Args({level_model, mat[kSeaMaterials[m]], 0xF8F8F8, h.HandleOf(SeaFrame((c >> 3) & 7, m))}));
-        CHECK(Words(calls[4]) == Args({level_model, mat["SCREEN1.BMP"], 0xF8F8F8, h.HandleOf(screen[(c >> 4) & 3])}));
+            CHECK(Words(calls[m]) == Args({level_model, mat[kSeaMaterials[m]], 0xF8F8F8,
+                                           h.HandleOf(SeaFrame((c >> 3) & 7, m))}));
+        CHECK(Words(calls[4]) ==
+              Args({level_model, mat["SCREEN1.BMP"], 0xF8F8F8, h.HandleOf(screen[(c >> 4) & 3])}));
     }
 }

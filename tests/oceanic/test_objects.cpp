@@ -73,8 +73,8 @@ TEST(barrel_opens_on_its_trigger_and_throws_its_lid_and_eight_bonuses) {
     const std::vector<Call> bonuses = Only(calls, "ThrowBonus");
     REQUIRE(bonuses.size() == 8);
     for (i32 k = 0; k < 8; ++k) {
-        CHECK(Words(bonuses[k]) ==
-              Args({lid_x, lid_y, lid_z, (i32)ANGLE_QUARTER, 0x19999980, (9 * k + 1) << 19, (6 + k) & 3, (13 + k) & 7}));
+        CHECK(Words(bonuses[k]) == Args({lid_x, lid_y, lid_z, (i32)ANGLE_QUARTER, 0x19999980,
+                                         (9 * k + 1) << 19, (6 + k) & 3, (13 + k) & 7}));
     }
     CHECK_EQ(lid->status, (u32)STATUS_FRESH);
     CHECK_EQ(lid->param_a, 1);
@@ -142,7 +142,7 @@ TEST(barrel_placed_state_picks_its_model_within_the_table) {
         const char* model;  // null: captured, no draw
         bool polls;
     } cases[] = {
-        {0, "barrel01.3d0", true}, {1, "barrel02.3d0", false}, {3, nullptr, false},
+        {0, "barrel01.3d0", true}, {1, "barrel02.3d0", false},  {3, nullptr, false},
         {7, "barrlid.3d0", false}, {-4, "barrel01.3d0", false},
     };
     for (const Case& c : cases) {
@@ -179,7 +179,8 @@ TEST(barrel_lid_lands_in_water_or_bursts_on_the_ground) {
         const i32 x = 41 << 16, z = 50 << 16;
         if (!water) {
             CHECK_EQ(Joined(Names(calls)),
-                     "PlaySound SpawnParticles SpawnParticles SpawnParticles SpawnParticles SpawnParticles FreeObject");
+                     "PlaySound SpawnParticles SpawnParticles SpawnParticles SpawnParticles SpawnParticles "
+                     "FreeObject");
             CHECK(Words(calls[0]) == Args({h.HandleOf("AUDIO\\OCEANIC\\BARREL02.WAV"), 0, x, 0, z}));
             CHECK(Words(calls[1]) == Args({x, 0, z, 2, 0, 0x8000}));
             CHECK_EQ(h.Object(100)->type, 0);
@@ -223,7 +224,8 @@ TEST(popup500_rises_with_the_cube_of_its_age_and_frees_itself_above_1024_units) 
         CHECK_EQ(o->yaw, (u32)(f * 0x71C71C0u));
         REQUIRE(h.DrawItems(f).size() == 1);
         const DrawItem& d = h.DrawItems(f)[0];
-        CHECK(d.model == h.HandleOf("500.3d0") && d.pos_x == 7 << 16 && d.pos_y == o->pos_y && d.pos_z == 9 << 16);
+        CHECK(d.model == h.HandleOf("500.3d0") && d.pos_x == 7 << 16 && d.pos_y == o->pos_y &&
+              d.pos_z == 9 << 16);
         CHECK(d.yaw == (i32)o->yaw && d.render_mode == 2 && d.pitch == 0 && d.draw_flags == 0);
     }
     h.Frame();
@@ -305,7 +307,8 @@ TEST(palm_tree_marks_its_node_sprays_on_its_trigger_and_takes_shots) {
     // The trigger: the spray sound and four sprays 300 units up.
     h.Frame();
     std::vector<Call> calls = ObjectCalls(h, 2);
-    CHECK_EQ(Joined(Names(calls)), "PollTrigger PlaySound EmitSpray EmitSpray EmitSpray EmitSpray FindHitterInBox NewDrawItem");
+    CHECK_EQ(Joined(Names(calls)),
+             "PollTrigger PlaySound EmitSpray EmitSpray EmitSpray EmitSpray FindHitterInBox NewDrawItem");
     CHECK(Words(calls[1]) == Args({h.HandleOf("AUDIO\\STARSPT3.WAV"), 0, 10 << 16, 0, 20 << 16}));
     CHECK(Words(calls[2]) == Args({10 << 16, 0x12C0000, 20 << 16, 3, 0, 24, 70, 20}));
     CHECK_EQ(palm->state, 1);
@@ -317,7 +320,8 @@ TEST(palm_tree_marks_its_node_sprays_on_its_trigger_and_takes_shots) {
     h.Frame();
     calls = ObjectCalls(h, 4);
     CHECK_EQ(Joined(Names(calls)), "FindHitterInBox SpawnParticles AddScore NewDrawItem");
-    CHECK(Words(calls[1]) == Args({10 << 16, 0, 20 << 16, 2, (i32)((u32)h.HandleOf("palm04.3d0") + 0x80000000u), 0x8000}));
+    CHECK(Words(calls[1]) ==
+          Args({10 << 16, 0, 20 << 16, 2, (i32)((u32)h.HandleOf("palm04.3d0") + 0x80000000u), 0x8000}));
     CHECK(Words(calls[2]) == Args({2, 10}));
     CHECK_EQ(palm->hit_points, 10);
     CHECK_EQ(h.DrawItems(4)[0].draw_flags, (u32)DRAW_FLASH);
@@ -338,9 +342,12 @@ TEST(palm_tree_marks_its_node_sprays_on_its_trigger_and_takes_shots) {
     calls = ObjectCalls(h, 8);
     const std::vector<Call> parts = Only(calls, "SpawnParticles");
     REQUIRE(parts.size() == 24);
-    CHECK(Words(parts[0]) == Args({10 << 16, 250, 20 << 16, 4, (i32)((u32)h.HandleOf("palm03.3d0") + 0x80000000u), 0x10000}));
-    CHECK(Words(parts[16]) == Args({10 << 16, 150, 20 << 16, 2, (i32)((u32)h.HandleOf("palm04.3d0") + 0x80000000u), 0x10000}));
-    CHECK(Words(Only(calls, "PlaySound")[0]) == Args({h.HandleOf("AUDIO\\EXPLO3.WAV"), 0, 10 << 16, 0, 20 << 16}));
+    CHECK(Words(parts[0]) ==
+          Args({10 << 16, 250, 20 << 16, 4, (i32)((u32)h.HandleOf("palm03.3d0") + 0x80000000u), 0x10000}));
+    CHECK(Words(parts[16]) ==
+          Args({10 << 16, 150, 20 << 16, 2, (i32)((u32)h.HandleOf("palm04.3d0") + 0x80000000u), 0x10000}));
+    CHECK(Words(Only(calls, "PlaySound")[0]) ==
+          Args({h.HandleOf("AUDIO\\EXPLO3.WAV"), 0, 10 << 16, 0, 20 << 16}));
     CHECK(palm->state == 2 && palm->targetable == 0 && palm->model == h.HandleOf("palm02.3d0"));
     CHECK_EQ(h.DrawItems(8)[0].model, h.HandleOf("palm02.3d0"));
 
@@ -394,7 +401,8 @@ TEST(treasure_chest_opens_throws_eight_bonuses_and_stays_open) {
             randoms.push_back(3 * k);   // speed << 19
         }
         h.QueueRandom(randoms);
-        const char* const looks[] = {"chest01.3d0", "chest02.3d0", "chest03.3d0", "chest03.3d0", "chest03.3d0"};
+        const char* const looks[] = {"chest01.3d0", "chest02.3d0", "chest03.3d0", "chest03.3d0",
+                                     "chest03.3d0"};
         for (u32 f = 1; f <= 5; ++f) {
             h.Frame();
             REQUIRE(h.DrawItems(f).size() == 1);
@@ -406,12 +414,13 @@ TEST(treasure_chest_opens_throws_eight_bonuses_and_stays_open) {
         CHECK_EQ(h.CallsNamed("PollTrigger").size(), (size_t)2);
         const std::vector<Call> calls = ObjectCalls(h, 4);
         CHECK_EQ(Names(calls).front(), "PlaySound");
-        CHECK(Words(calls[0]) == Args({h.HandleOf("AUDIO\\OCEANIC\\CHESTOP.WAV"), 0, 5 << 16, 6 << 16, 7 << 16}));
+        CHECK(Words(calls[0]) ==
+              Args({h.HandleOf("AUDIO\\OCEANIC\\CHESTOP.WAV"), 0, 5 << 16, 6 << 16, 7 << 16}));
         const std::vector<Call> bonuses = Only(calls, "ThrowBonus");
         REQUIRE(bonuses.size() == 8);
         for (i32 k = 0; k < 8; ++k)
-            CHECK(Words(bonuses[k]) ==
-                  Args({5 << 16, (6 << 16) + 0x140000, 7 << 16, -1, 0x19999980, (3 * k) << 19, (5 + k) & 3, (40 + k) & 31}));
+            CHECK(Words(bonuses[k]) == Args({5 << 16, (6 << 16) + 0x140000, 7 << 16, -1, 0x19999980,
+                                             (3 * k) << 19, (5 + k) & 3, (40 + k) & 31}));
         CHECK_EQ(h.CallsNamed("ThrowBonus").size(), (size_t)8);
         CHECK_EQ(h.Object(69)->state, 3);
 
@@ -470,9 +479,10 @@ TEST(shark_swims_its_route_at_12_units_a_frame) {
     h.QueueRandom({5});
     h.Frame();
     const std::vector<Call> calls = ObjectCalls(h, 1);
-    CHECK_EQ(Joined(Names(calls)),
-             "FitBoxToModel Random NextRouteStep GetEdgePoint FindPlayerInBox FindObjectInBox FindHitterInBox "
-             "TurnAngle AddHitVolume NewDrawItem");
+    CHECK_EQ(
+        Joined(Names(calls)),
+        "FitBoxToModel Random NextRouteStep GetEdgePoint FindPlayerInBox FindObjectInBox FindHitterInBox "
+        "TurnAngle AddHitVolume NewDrawItem");
     CHECK_EQ(Words(calls[0])[1], h.HandleOf("sff1.3d0"));
     CHECK(Words(calls[2])[0] == 0 && Words(calls[2])[2] == 0);
     CHECK(s->hit_points == 40 && s->targetable == 1 && s->extent_z == s->extent_x);
@@ -483,7 +493,8 @@ TEST(shark_swims_its_route_at_12_units_a_frame) {
     CHECK_EQ(s->pos_x, 12 << 16);
     REQUIRE(h.DrawItems(1).size() == 1);
     const DrawItem& d = h.DrawItems(1)[0];
-    CHECK(d.model == h.HandleOf("sff1.3d0") && d.pos_x == 12 << 16 && d.render_mode == 2 && d.yaw == (i32)s->yaw);
+    CHECK(d.model == h.HandleOf("sff1.3d0") && d.pos_x == 12 << 16 && d.render_mode == 2 &&
+          d.yaw == (i32)s->yaw);
     REQUIRE(h.HitVolumes(1).size() == 1);
     CHECK(h.HitVolumes(1)[0].owner == s && h.HitVolumes(1)[0].pos_x == s->pos_x);
 

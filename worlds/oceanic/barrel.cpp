@@ -21,7 +21,7 @@ enum { BARREL_CLOSED = 0, BARREL_OPEN = 1, BARREL_CAPTURED = 3 };
 enum { LID_FLYING = 0, LID_SPLASHING = 1 };
 
 const u32 kLidElevation = 0x19999980u;  // 36 degrees
-const u32 kLidSpin = 0x31C71C40u;        // 70 degrees a frame
+const u32 kLidSpin = 0x31C71C40u;       // 70 degrees a frame
 enum { kSplashFrames = 24 };
 
 const char* const kSplashNames[kSplashSprites] = {"splash1.bmp", "splash2.bmp", "splash3.bmp", "splash4.bmp",

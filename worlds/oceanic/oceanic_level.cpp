@@ -16,10 +16,14 @@ enum { kSeaMaterials = 4, kSeaFrames = 8, kWeedMaterials = 4 };
 
 const char* const kSeaMaterialNames[kSeaMaterials] = {"ICOR1.BMP", "SEAA1.BMP", "SEAA2.BMP", "SEAA3.BMP"};
 const char* const kSeaFrameNames[kSeaFrames][kSeaMaterials] = {
-    {"icor1.bmp", "seaa1.bmp", "seaa2.bmp", "seaa3.bmp"}, {"icor2.bmp", "seab1.bmp", "seab2.bmp", "seab3.bmp"},
-    {"icor3.bmp", "seac1.bmp", "seac2.bmp", "seac3.bmp"}, {"icor4.bmp", "sead1.bmp", "sead2.bmp", "sead3.bmp"},
-    {"icor5.bmp", "seae1.bmp", "seae2.bmp", "seae3.bmp"}, {"icor6.bmp", "seaf1.bmp", "seaf2.bmp", "seaf3.bmp"},
-    {"icor7.bmp", "seag1.bmp", "seag2.bmp", "seag3.bmp"}, {"icor8.bmp", "seah1.bmp", "seah2.bmp", "seah3.bmp"},
+    {"icor1.bmp", "seaa1.bmp", "seaa2.bmp", "seaa3.bmp"},
+    {"icor2.bmp", "seab1.bmp", "seab2.bmp", "seab3.bmp"},
+    {"icor3.bmp", "seac1.bmp", "seac2.bmp", "seac3.bmp"},
+    {"icor4.bmp", "sead1.bmp", "sead2.bmp", "sead3.bmp"},
+    {"icor5.bmp", "seae1.bmp", "seae2.bmp", "seae3.bmp"},
+    {"icor6.bmp", "seaf1.bmp", "seaf2.bmp", "seaf3.bmp"},
+    {"icor7.bmp", "seag1.bmp", "seag2.bmp", "seag3.bmp"},
+    {"icor8.bmp", "seah1.bmp", "seah2.bmp", "seah3.bmp"},
 };
 
 i32 SeaMaterials[kSeaMaterials] = {0, 0, 0, 0};
@@ -53,14 +57,16 @@ void StepSceneryCounter() { SceneryFrameCounter += 1; }
 }  // namespace
 
 void BindSeaTextures() {
-    for (i32 m = 0; m < kSeaMaterials; ++m) SeaMaterials[m] = FindMaterial(kSeaMaterialNames[m], LevelModelHandle);
+    for (i32 m = 0; m < kSeaMaterials; ++m)
+        SeaMaterials[m] = FindMaterial(kSeaMaterialNames[m], LevelModelHandle);
     for (i32 f = 0; f < kSeaFrames; ++f)
         for (i32 m = 0; m < kSeaMaterials; ++m) SeaFrames[f][m] = LoadTexture(kSeaFrameNames[f][m]);
 }
 
 void ShowSeaFrame(u32 c) {
     const u32 k = (c >> 3) & 7;
-    for (i32 m = 0; m < kSeaMaterials; ++m) SetMaterial(LevelModelHandle, SeaMaterials[m], 0xF8F8F8, SeaFrames[k][m]);
+    for (i32 m = 0; m < kSeaMaterials; ++m)
+        SetMaterial(LevelModelHandle, SeaMaterials[m], 0xF8F8F8, SeaFrames[k][m]);
 }
 
 void BindBotbobCanniTextures() {
@@ -85,7 +91,9 @@ void ShowPotFrames(i32 pot_model, u32 c) {
     ShowTextureFrame(&PotTextures[2], pot_model, (c >> 3) & 3);
 }
 
-void BindScreenTextures() { BindAnimatedTexture(&ScreenTexture, "SCREEN1.BMP", LevelModelHandle, kScreenFrameNames, 4); }
+void BindScreenTextures() {
+    BindAnimatedTexture(&ScreenTexture, "SCREEN1.BMP", LevelModelHandle, kScreenFrameNames, 4);
+}
 
 void ShowScreenFrame(u32 c) { ShowTextureFrame(&ScreenTexture, LevelModelHandle, (c >> 4) & 3); }
 

@@ -29,10 +29,24 @@
 constexpr LevelDescription OceanicLevel(const char* level_file, void (*loaders)(), void (*after_pickups)(),
                                         PlacementVariant placement, EndForm end_form,
                                         const char* world_item = OCEANIC_ISLAND_ITEM) {
-    return LevelDescription{
-        OCEANIC_DIRECTORY, level_file, false, loaders, true, world_item, false, after_pickups, nullptr,
-        LIGHTS_A,          kLightsA5500, placement, nullptr, end_form, nullptr, nullptr,
-    };
+    LevelDescription d{};
+    d.directory = OCEANIC_DIRECTORY;
+    d.level_file = level_file;
+    d.stop_on_missing_level_file = false;
+    d.loaders = loaders;
+    d.pickups = true;
+    d.world_item = world_item;
+    d.pear_items = false;
+    d.after_pickups = after_pickups;
+    d.before_lights = nullptr;
+    d.light_form = LIGHTS_A;
+    d.light_table = kLightsA5500;
+    d.placement = placement;
+    d.tail = nullptr;
+    d.end_form = end_form;
+    d.frame_prologue = nullptr;
+    d.update = nullptr;
+    return d;
 }
 
 // The default case of every Oceanic dispatcher: type -1 is the host's own

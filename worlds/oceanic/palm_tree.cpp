@@ -12,9 +12,10 @@ i32 trunk_model = 0;
 i32 spray_sound = 0;
 i32 palm_explode_sound = 0;
 
+// States; the palm's flash counter lives in vel_x (it never moves).
 enum { PALM_WAITING = 0, PALM_SPRAYED = 1, PALM_STUMP = 2 };
 
-// The flash counter lives in vel_x; the palm never moves.
+// The tree bursts into leaves and trunk pieces; a stump remains.
 void BurstIntoStump(LevelObject* o) {
     for (i32 k = 0; k < 16; ++k)
         SpawnParticles(o->pos_x, o->pos_y + 250, o->pos_z, 4, (i32)((u32)leaf_model + 0x80000000u), 0x10000);
@@ -61,7 +62,8 @@ i32 PalmTreeBehaviour(LevelObject* o) {
         if (fired.fired != 0) {
             o->state = PALM_SPRAYED;
             PlaySoundAt(o, spray_sound);
-            for (i32 k = 0; k < 4; ++k) EmitSpray(o->pos_x, o->pos_y + 0x12C0000, o->pos_z, o->point_to, 0, 24, 70, 20);
+            for (i32 k = 0; k < 4; ++k)
+                EmitSpray(o->pos_x, o->pos_y + 0x12C0000, o->pos_z, o->point_to, 0, 24, 70, 20);
         }
     }
     LevelObject* h = FindHitterInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z);

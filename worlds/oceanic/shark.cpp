@@ -110,7 +110,8 @@ i32 SharkBehaviour(LevelObject* o) {
     StepPitch(o);
     StepHitVolume(o);
 
-    DrawItem* d = DrawModelAt(fin_models[((u32)data->shark_fin_level >> 1) % kFinModels], o->pos_x, o->pos_y, o->pos_z);
+    DrawItem* d =
+        DrawModelAt(fin_models[((u32)data->shark_fin_level >> 1) % kFinModels], o->pos_x, o->pos_y, o->pos_z);
     if (!d) return 0;
     d->yaw = (i32)o->yaw;
     d->render_mode = 2;
