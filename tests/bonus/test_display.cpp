@@ -13,7 +13,8 @@ const i32 kSpin = 0x2222220;
 // above 0x8000).
 struct Keys : BonusLevel {
     std::vector<i32> colours;
-    Keys(i32 p, const std::vector<i32>& key_colours, std::vector<PlacementDesc> more = {}) : colours(key_colours) {
+    Keys(i32 p, const std::vector<i32>& key_colours, std::vector<PlacementDesc> more = {})
+        : colours(key_colours) {
         std::vector<PlacementDesc> placed;
         for (i32 c : colours) placed.push_back(AtPoint(PLACE_KEY, 3, (i16)c));
         for (const PlacementDesc& d : more) placed.push_back(d);
@@ -56,7 +57,8 @@ TEST(display_shows_held_keys_then_missiles_and_spins) {
     level.host.SetSentinelFill(true);
     level.host.Player(2)->inventory = 0x80 | 2;
     const u32 f = level.Frames(2);
-    const HudCase want[4] = {{172, "vkeyR.3d0"}, {204, "vkeyB.3d0"}, {-268, "rocbon.3d0"}, {-236, "rocbon.3d0"}};
+    const HudCase want[4] = {
+        {172, "vkeyR.3d0"}, {204, "vkeyB.3d0"}, {-268, "rocbon.3d0"}, {-236, "rocbon.3d0"}};
     for (u32 frame = f - 1; frame <= f; ++frame) {
         const std::vector<DrawItem>& items = level.host.DrawItems(frame);
         REQUIRE(items.size() >= 5);

@@ -143,7 +143,7 @@ TEST(barrier_handles_every_touching_player_in_one_frame) {
         {0x03, "(1,100)", 1},  // a refusal, then the holder opens
         {0x06, "(1,100)", 1},  // the holder first: the refusal still sounds
         {0x02, "(1,100)", 0},
-        {0x05, "", 1},         // two without the key: one THUNK
+        {0x05, "", 1},  // two without the key: one THUNK
     };
     for (const Case& c : cases) {
         Barrier level;
@@ -176,11 +176,9 @@ TEST(barrier_draw_tilt_and_colour_clamp) {
         i32 pitch;
     };
     const Case cases[] = {
-        {1, 0, "spbarG.3d0", 0},
-        {2, 1, "spbarB.3d0", 0x3E93E90},
-        {3, 2, "spbarY.3d0", 0xC16C160},
-        {9, 0, "spbarY.3d0", 0},   // outside the table: the last colour
-        {-4, 0, "spbarR.3d0", 0},  // and the first
+        {1, 0, "spbarG.3d0", 0},         {2, 1, "spbarB.3d0", 0x3E93E90},
+        {3, 2, "spbarY.3d0", 0xC16C160}, {9, 0, "spbarY.3d0", 0},  // outside the table: the last colour
+        {-4, 0, "spbarR.3d0", 0},                                  // and the first
     };
     for (const Case& c : cases) {
         BonusLevel level;

@@ -8,7 +8,8 @@ namespace {
 // "Name:first string" for every call of LevelStart.
 std::vector<std::string> StartSequence(const Host& host) {
     std::vector<std::string> out;
-    for (const Call& c : host.Calls()) out.push_back(c.strings.empty() ? c.name : c.name + ":" + c.strings[0]);
+    for (const Call& c : host.Calls())
+        out.push_back(c.strings.empty() ? c.name : c.name + ":" + c.strings[0]);
     return out;
 }
 
@@ -17,22 +18,25 @@ std::vector<std::string> ExpectedStart(i32 placed) {
         "SetAssetDirectory:BONUSLEV", "SetAssetDirectoryB:BONUSLEV", "LoadModel:LEVEL09.LEV",
         // round stars
         "LoadModel:bonus1.3d0", "LoadModel:bonus2.3d0", "LoadModel:bonus3.3d0", "LoadModel:bonus4.3d0",
-        "LoadModel:topstar.3d0", "LoadSound:AUDIO\\BONUSLEV\\SDING1.WAV", "LoadSound:AUDIO\\BONUSLEV\\SDING2.WAV",
-        "LoadSound:AUDIO\\BONUSLEV\\SDING3.WAV", "LoadSound:AUDIO\\BONUSLEV\\SDING4.WAV",
+        "LoadModel:topstar.3d0", "LoadSound:AUDIO\\BONUSLEV\\SDING1.WAV",
+        "LoadSound:AUDIO\\BONUSLEV\\SDING2.WAV", "LoadSound:AUDIO\\BONUSLEV\\SDING3.WAV",
+        "LoadSound:AUDIO\\BONUSLEV\\SDING4.WAV",
         // keys and the display models
         "LoadModel:keyR.3d0", "LoadModel:keyG.3d0", "LoadModel:keyB.3d0", "LoadModel:keyY.3d0",
         "LoadModel:vkeyR.3d0", "LoadModel:vkeyG.3d0", "LoadModel:vkeyB.3d0", "LoadModel:vkeyY.3d0",
         "LoadModel:rocbon.3d0", "LoadSound:AUDIO\\BONUSLEV\\KEY.WAV",
         // pick-ups and barriers in loader order
-        "LoadModel:1up.3d0", "LoadModel:clock.3d0", "LoadSound:AUDIO\\BONUSLEV\\TIME.WAV", "LoadModel:speed.3d0",
-        "LoadSound:AUDIO\\BONUSLEV\\SPEED.WAV", "LoadModel:spbarR.3d0", "LoadModel:spbarG.3d0",
-        "LoadModel:spbarB.3d0", "LoadModel:spbarY.3d0", "LoadModel:spbarR2.3d0", "LoadModel:spbarG2.3d0",
-        "LoadModel:spbarB2.3d0", "LoadModel:spbarY2.3d0", "LoadSound:AUDIO\\BONUSLEV\\BARRIER.WAV",
-        "LoadSound:AUDIO\\BONUSLEV\\DOWN.WAV", "LoadSound:AUDIO\\BONUSLEV\\THUNK.WAV", "LoadModel:missile.3d0",
+        "LoadModel:1up.3d0", "LoadModel:clock.3d0", "LoadSound:AUDIO\\BONUSLEV\\TIME.WAV",
+        "LoadModel:speed.3d0", "LoadSound:AUDIO\\BONUSLEV\\SPEED.WAV", "LoadModel:spbarR.3d0",
+        "LoadModel:spbarG.3d0", "LoadModel:spbarB.3d0", "LoadModel:spbarY.3d0", "LoadModel:spbarR2.3d0",
+        "LoadModel:spbarG2.3d0", "LoadModel:spbarB2.3d0", "LoadModel:spbarY2.3d0",
+        "LoadSound:AUDIO\\BONUSLEV\\BARRIER.WAV", "LoadSound:AUDIO\\BONUSLEV\\DOWN.WAV",
+        "LoadSound:AUDIO\\BONUSLEV\\THUNK.WAV", "LoadModel:missile.3d0",
         "LoadSound:AUDIO\\BONUSLEV\\MISSILE.WAV",
         // the spotlight, lights, scenery object and placements
-        "FindMaterial:SPECTI1.BMP", "LoadTexture:discob1.bmp", "LoadTexture:discob2.bmp", "LoadTexture:discob3.bmp",
-        "LoadTexture:discob4.bmp", "NewLight", "NewLight", "NewObject", "GetPlacements"};
+        "FindMaterial:SPECTI1.BMP", "LoadTexture:discob1.bmp", "LoadTexture:discob2.bmp",
+        "LoadTexture:discob3.bmp", "LoadTexture:discob4.bmp", "NewLight", "NewLight", "NewObject",
+        "GetPlacements"};
     for (i32 k = 0; k < placed; ++k) s.push_back("NewObject");
     return s;
 }
@@ -41,7 +45,8 @@ std::vector<std::string> ExpectedStart(i32 placed) {
 
 TEST(level_start_loads_binds_lights_and_places_in_order) {
     BonusLevel level;
-    std::vector<PlacementDesc> placed = {AtPoint(PLACE_STAR, 1), OnEdge(PLACE_KEY, 2, 1), AtPoint11(PLACE_BARRIER, 3)};
+    std::vector<PlacementDesc> placed = {AtPoint(PLACE_STAR, 1), OnEdge(PLACE_KEY, 2, 1),
+                                         AtPoint11(PLACE_BARRIER, 3)};
     CHECK_EQ(level.Start(placed, false), 0);
     const std::vector<std::string> got = StartSequence(level.host);
     const std::vector<std::string> want = ExpectedStart(3);
@@ -147,8 +152,8 @@ TEST(scenery_steps_the_spotlight_and_draws_the_level_model) {
     level.Start({});
     const i32 model = level.Handle("LEVEL09.LEV");
     const i32 material = level.Handle("SPECTI1.BMP");
-    const i32 frames[4] = {level.Handle("discob1.bmp"), level.Handle("discob2.bmp"), level.Handle("discob3.bmp"),
-                           level.Handle("discob4.bmp")};
+    const i32 frames[4] = {level.Handle("discob1.bmp"), level.Handle("discob2.bmp"),
+                           level.Handle("discob3.bmp"), level.Handle("discob4.bmp")};
     const u32 n = 20;
     level.Frames((i32)n);
     std::vector<i32> shown;  // frame index 0..3 of each frame's texture

@@ -84,11 +84,9 @@ TEST(pickup_effects_on_the_player_record) {
         u8 boost_after;
     };
     const Case cases[] = {
-        {PLACE_MISSILE, 0x83, 0x84, 0},
-        {PLACE_MISSILE, 0x0E, 0x0F, 0},
+        {PLACE_MISSILE, 0x83, 0x84, 0}, {PLACE_MISSILE, 0x0E, 0x0F, 0},
         {PLACE_MISSILE, 0x8F, 0x8F, 0},  // full: never carries into bit 4
-        {PLACE_SPEED, 0x03, 0x03, 1},
-        {PLACE_ONE_UP, 0x03, 0x03, 0},
+        {PLACE_SPEED, 0x03, 0x03, 1},   {PLACE_ONE_UP, 0x03, 0x03, 0},
     };
     for (const Case& c : cases) {
         BonusLevel level;
@@ -147,7 +145,7 @@ TEST(pickup_goes_to_the_first_player_the_box_finds) {
 TEST(pickup_spot_point_or_middle_of_edge_never_edge_minus_one) {
     struct Case {
         PlacementDesc placed;
-        i32 x, z;  // whole units
+        i32 x, z;            // whole units
         size_t route_edges;  // GetRouteEdge calls
     };
     const Case cases[] = {

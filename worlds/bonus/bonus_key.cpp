@@ -122,7 +122,8 @@ void PlaceKey(LevelObject* o, KeyData* k) {
 
 // The collect test, every frame; `sized` adds the size condition.
 void TestKeyCollect(LevelObject* o, const KeyData* k, bool sized) {
-    i32 p = PlayerIndex(FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw));
+    i32 p = PlayerIndex(
+        FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw));
     if (p < 0) return;
     if (sized && k->draw_scale <= kCollectableScale) return;
     AddScore(p, kKeyScore);
@@ -313,8 +314,7 @@ i32 BonusKeyBehaviour(LevelObject* o) {
             SettleOnSpot(o, true);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (o->state == KEY_WAITING) return 0;
@@ -354,7 +354,9 @@ i32 KeyBarrierBehaviour(LevelObject* o) {
 
     DrawItem* d = NewDrawItem(0);
     if (!d) return 0;
-    const i32 look = o->state < BARRIER_CLOSED ? BARRIER_CLOSED : o->state > BARRIER_OPEN ? BARRIER_OPEN : o->state;
+    const i32 look = o->state < BARRIER_CLOSED ? BARRIER_CLOSED
+                     : o->state > BARRIER_OPEN ? BARRIER_OPEN
+                                               : o->state;
     d->model = BarrierModels[KeyColour(o->param_a)][look];
     d->pos_x = o->pos_x;
     d->pos_y = o->pos_y;

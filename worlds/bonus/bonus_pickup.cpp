@@ -30,7 +30,7 @@ enum : u32 {
 
 struct PickupKindInfo {
     const char* model;
-    const char* sound;   // null: none
+    const char* sound;  // null: none
     i32 start_scale;
     i32 score;
     PickupEffect effect;
@@ -111,7 +111,8 @@ void ApplyEffect(LevelObject* o, PickupData* d, PickupEffect effect, i32 p) {
 }
 
 void TestPickupTouch(LevelObject* o, PickupData* d, PickupKind kind) {
-    i32 p = PlayerIndex(FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw));
+    i32 p = PlayerIndex(
+        FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw));
     if (p < 0) return;
     const PickupKindInfo& info = kPickupTable[kind];
     AddScore(p, info.score);
@@ -139,7 +140,8 @@ i32 PickupBehaviour(LevelObject* o, PickupKind kind) {
     PickupData* d = TypeData<PickupData>(o);
     const PickupKindInfo& info = kPickupTable[kind];
     // The speed boost lasts while the pick-up floats away.
-    if (info.effect == EFFECT_SPEED && o->state == PICKUP_TAKEN) SetSpeedBoost(PlayerIndex(d->boost_player), 1);
+    if (info.effect == EFFECT_SPEED && o->state == PICKUP_TAKEN)
+        SetSpeedBoost(PlayerIndex(d->boost_player), 1);
     if (TakeInitFlag(o)) PlacePickup(o, d, kind);
 
     if (o->state == PICKUP_WAITING) {

@@ -200,21 +200,21 @@ void GetBonusSpot(const LevelObject* o, EdgePointBlock* block) {
 }
 
 const LevelDescription ThisLevel = {
-    "BONUSLEV",        // directory
-    "LEVEL09.LEV",     // level file
-    false,             // stop_on_missing_level_file
-    &LoadBonusLevel,   // loaders
-    false,             // pickups
-    0,                 // world_item
-    false,             // pear_items
-    &BindSpotlight,    // after_pickups
-    0,                 // before_lights
+    "BONUSLEV",       // directory
+    "LEVEL09.LEV",    // level file
+    false,            // stop_on_missing_level_file
+    &LoadBonusLevel,  // loaders
+    false,            // pickups
+    0,                // world_item
+    false,            // pear_items
+    &BindSpotlight,   // after_pickups
+    0,                // before_lights
     LIGHTS_A,
     kLightsA5500,
     PLACE_P3,
-    0,                 // tail
+    0,  // tail
     END_BONUS,
-    0,                 // frame_prologue
+    0,  // frame_prologue
     &UpdateBonusLevelObjects,
 };
 

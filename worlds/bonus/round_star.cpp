@@ -32,9 +32,9 @@ enum : i32 {
     kLateStartFrames = 150,
 };
 enum : u32 {
-    kSpinStep = 0x2222220u,        // 3 degrees
-    kSpinGain = 0x4444440u,        // 6 degrees
-    kMaxSpin = 0x40000000u,        // 90 degrees
+    kSpinStep = 0x2222220u,  // 3 degrees
+    kSpinGain = 0x4444440u,  // 6 degrees
+    kMaxSpin = 0x40000000u,  // 90 degrees
 };
 
 i32 StarModels[4] = {0};
@@ -84,7 +84,8 @@ void PlaceStar(LevelObject* o, StarData* s) {
 // The contact test of the parity frames; `sized` adds the size condition.
 void TestStarContact(LevelObject* o, const StarData* s, bool sized) {
     if (!VisitParitySet()) return;
-    i32 p = PlayerIndex(FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw));
+    i32 p = PlayerIndex(
+        FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw));
     if (p < 0) return;
     if (sized && s->draw_scale <= kCollectableScale) return;
     AddScore(p, kStarScore);
@@ -178,8 +179,7 @@ i32 RoundStarBehaviour(LevelObject* o) {
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (o->state == STAR_WAITING) return 0;
