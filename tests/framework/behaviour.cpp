@@ -402,3 +402,39 @@ TEST(object_contact_restores_the_route_and_turns_back) {
     w.host.Frame();
     CHECK_EQ(w.o()->pos_x, before.pos_x);
 }
+
+TEST(initialisation_on_the_first_update_only) {
+    struct Case {
+        i32 type;
+        i32 ex, ey, ez;  // the model's extents
+        i32 want_x, want_z;
+        i16 hit_points;
+    };
+    const Case cases[] = {
+        {TYPE_WALKER, 30, 20, 12, 12, 12, 20},  // a square footprint: the smaller of x and z
+        {TYPE_WALKER, 7, 5, 9, 7, 7, 20},
+        {TYPE_DIER, 30, 20, 12, 30, 12, 0},     // as the model gives them
+    };
+    for (const Case& c : cases) {
+        Level level;
+        NoPlayers(level.host);
+        level.host.SetRoute(LineRoute());
+        level.host.SetModelExtents(c.type == TYPE_WALKER ? "walker.3d0" : "dier.3d0", c.ex, c.ey, c.ez);
+        level.Start();
+        LevelObject* o = level.host.PutObject(WALKER, c.type, 0, 0, 0);
+        o->hit_points = 77;
+        level.host.Frame();
+        CHECK_EQ(o->flags & FLAG_INIT, 0);
+        CHECK_EQ(o->extent_x, c.want_x);
+        CHECK_EQ(o->extent_y, c.ey);
+        CHECK_EQ(o->extent_z, c.want_z);
+        CHECK_EQ(o->hit_points, c.hit_points);
+        CHECK_EQ(o->targetable, 1);
+        CHECK_EQ(CallsAbout(level.host, "FitBoxToModel", WALKER).size(), 1u);
+        // Later frames do not initialise again.
+        o->hit_points = 5;
+        level.host.Frame();
+        CHECK_EQ(o->hit_points, 5);
+        CHECK_EQ(CallsAbout(level.host, "FitBoxToModel", WALKER).size(), 1u);
+    }
+}

@@ -105,7 +105,7 @@ TEST(placement_variants) {
     };
     const std::vector<PlacementDesc> list = MixedList();
     for (const Case& c : cases) {
-        printf("  %s\n", c.form);
+        const bool failed_before = testlib::CurrentFailed();
         Level level(c.form);
         CHECK_EQ(level.Start(list, false), 0);
         CHECK_EQ(level.host.CallsNamed("SetLevelOption").size(), 1u);  // the tail ran
@@ -171,6 +171,7 @@ TEST(placement_variants) {
         if (c.special == 2 && special.size() == 1)
             CHECK_EQ(Joined({special[0].args}), "(2,9,1073741824)");
         CHECK(level.host.Errors().empty());
+        if (!failed_before && testlib::CurrentFailed()) printf("    (in %s)\n", c.form);
     }
 }
 
