@@ -178,7 +178,11 @@ TEST(mine_touching_a_player_explodes_the_next_frame) {
     CHECK(l.host.CallsNamed("AddHitVolume").empty());
     const std::string at = At(o);
     const std::string up = Dec(o->pos_x) + "," + Dec(o->pos_y + (20 << 16)) + "," + Dec(o->pos_z);
+    // A kill mark on the mine about to blow up scores nothing.
+    o->status_bytes[1] |= 0x20;
+    o->player_bits = 0x02;
     l.host.Frame();
+    CHECK(Tokens(l.host, 2, {"AddScore", "CountKill"}).empty());
     std::vector<std::string> debris = Tokens(l.host, 2, {"SpawnParticles"});
     REQUIRE(debris.size() == 50u);
     CHECK_EQ(debris[0], "SpawnParticles(" + at + ",4," + Dec(Debris(l.host, "mine4.3d0")) + ",65536)");

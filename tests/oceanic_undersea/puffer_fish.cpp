@@ -157,7 +157,11 @@ TEST(puffer_shot_below_zero_dies_with_debris_next_frame) {
     CHECK(l.ItemsOf(1, "puffero0.3d0").empty());  // no draw after the fatal hit
     CHECK(l.host.CallsNamed("AddHitVolume").empty());
     const std::string at = Dec(o->pos_x) + "," + Dec(o->pos_y) + "," + Dec(o->pos_z);
+    // A kill mark on the fish already shot down scores nothing more.
+    o->status_bytes[1] |= 0x10;
+    o->player_bits = 0x01;
     l.host.Frame();
+    CHECK(Tokens(l.host, 2, {"AddScore", "CountKill"}).empty());
     std::vector<std::string> debris = Tokens(l.host, 2, {"SpawnParticles"});
     REQUIRE(debris.size() == 20u);
     CHECK_EQ(debris[0], "SpawnParticles(" + at + ",3," + Dec(Debris(l.host, "pufofr.3d0")) + ",65536)");

@@ -157,12 +157,17 @@ void DrawClam(LevelObject* o, ClamData* c) {
     if (c->clam_swell != 0) c->clam_swell -= 0x200;
 }
 
-// Kill marks, destroy requests and capture marks are ignored once captured.
-bool IgnoreMarksWhileCaptured(LevelObject* o) {
-    if (o->state != CRAWLER_CAPTURED) return false;
-    DropKillEvent(o);
-    ClearFlag(o, FLAG_DESTROY);
-    return true;
+// The kill event step: kill marks (and destroy requests) are ignored once
+// captured, and a crawler already destroyed scores nothing more.
+void StepCrawlerKillEvent(LevelObject* o) {
+    if (o->state == CRAWLER_CAPTURED) {
+        DropKillEvent(o);
+        ClearFlag(o, FLAG_DESTROY);
+    } else if (HasFlag(o, FLAG_DESTROY)) {
+        DropKillEvent(o);
+    } else {
+        StepKillEvent(o, 1000);
+    }
 }
 
 }  // namespace
@@ -203,7 +208,7 @@ i32 ClamBehaviour(LevelObject* o) {
         c->clam_branch_count = 1;
         c->clam_flash = 0;
     }
-    if (!IgnoreMarksWhileCaptured(o)) StepKillEvent(o, 1000);
+    StepCrawlerKillEvent(o);
     if (HasFlag(o, FLAG_DESTROY)) {
         ClearFlag(o, FLAG_DESTROY);
         for (i32 k = 0; k < 10; ++k) SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 4, 7, 0x10000);
@@ -240,7 +245,7 @@ i32 SeaMineBehaviour(LevelObject* o) {
         m->mine_branch_count = 1;
         m->mine_flash = 0;
     }
-    if (!IgnoreMarksWhileCaptured(o)) StepKillEvent(o, 1000);
+    StepCrawlerKillEvent(o);
     if (HasFlag(o, FLAG_DESTROY)) {
         const i32 x = o->pos_x, y = o->pos_y, z = o->pos_z;
         for (i32 k = 0; k < 10; ++k) SpawnParticles(x, y, z, 4, Debris(MineModels[4]), 0x10000);

@@ -255,11 +255,13 @@ i32 PufferFishBehaviour(LevelObject* o, i32 colour_offset) {
         f->puffer_flash = 0;
     }
     const i32 colour = ColourBase(f->puffer_colour);
-    const bool captured = o->state == PUFFER_CAPTURED;
-    if (captured) {
+    if (o->state == PUFFER_CAPTURED) {
         // A captured fish ignores kill marks and destroy requests.
         DropKillEvent(o);
         ClearFlag(o, FLAG_DESTROY);
+    } else if (HasFlag(o, FLAG_DESTROY)) {
+        // Already dead (shot down last frame): a kill mark scores nothing more.
+        DropKillEvent(o);
     } else {
         StepKillEvent(o, 500);
     }
