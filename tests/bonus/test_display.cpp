@@ -226,3 +226,13 @@ TEST(key_drop_shares_few_points_and_loses_keys_without_objects) {
             CHECK(ItemsOfModel(level.host, g, level.Handle(m)).empty());
     }
 }
+
+TEST(a_new_start_empties_the_held_key_table) {
+    Keys level(0, {2});
+    level.host.SetHudPlayer(0);
+    const u32 f = level.Frames(1);
+    CHECK_EQ(ItemsOfModel(level.host, f, level.Handle("vkeyB.3d0")).size(), 1u);
+    level.Start({});
+    const u32 g = level.Frames(1);
+    CHECK(ItemsOfModel(level.host, g, level.Handle("vkeyB.3d0")).empty());
+}
