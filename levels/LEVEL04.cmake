@@ -1,0 +1,20 @@
+# Level 04: the galleon.
+add_level_module(LEVEL04
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/level04.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/oceanic_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/popup500.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/bonus10.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/star_bonus.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/parrot.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/splitter.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/pogo_pirate.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/galleon.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/shark.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/fin_wake.cpp
+  DEFINES
+    POPUP500_TYPE=10
+    BONUS10_POPUP_TYPE=12
+    PARROT_EGG_TYPE=5
+    PARROT_TYPE=4
+    POGO_PIRATE_OTHER_TYPE=3)

@@ -1,0 +1,24 @@
+# Level 08: the pirates' island.
+add_level_module(LEVEL08
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/level08.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/oceanic_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/popup500.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/bonus10.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/star_bonus.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/palm_tree.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/pogo_pirate.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/treasure_chest.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/splitter.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/parrot.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/shark.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/volcano.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/natives.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/oceanic/ship_cannon.cpp
+  DEFINES
+    POPUP500_TYPE=15
+    BONUS10_POPUP_TYPE=17
+    PARROT_EGG_TYPE=12
+    PARROT_TYPE=7
+    POGO_PIRATE_OTHER_TYPE=3
+    CANNON_SHOT_TYPE=13)
