@@ -25,13 +25,6 @@ add_level_module(TESTLEVEL_NOHOST SOURCES ${TEST_LEVEL_SOURCE}
 add_level_module(TESTLEVEL_FREE_NOHOST SOURCES ${TEST_LEVEL_SOURCE}
     DEFINES TEST_DEFAULT=DEFAULT_FREE TEST_HOST_CASE=0 OUTPUT ${OUTPUT_DIR}/tests)
 
-# The underwater modules under level 06's numbers, for tests_oceanic_undersea.
-add_level_module(TEST_OCEANIC_UNDERSEA SOURCES ${CMAKE_SOURCE_DIR}/tests/module/oceanic_undersea_level.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/oceanic_level.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/bubbles.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/puffer_fish.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/kelp.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/anchor.cpp ${CMAKE_SOURCE_DIR}/worlds/oceanic/clam_mine.cpp
-    DEFINES PUFFER_INFLATE_SWITCH=1 OUTPUT ${OUTPUT_DIR}/tests)
-
 # The ship modules under level 04's type numbers plus the submarine and the
 # cannon, for tests_oceanic_ship: cannon balls, and a fireball build.
 set(TEST_OCEANIC_SHIP_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/oceanic_ship_level.cpp

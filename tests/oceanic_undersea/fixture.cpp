@@ -2,7 +2,7 @@
 
 namespace undersea {
 
-const char* const kModulesLevel = "tests/TEST_OCEANIC_UNDERSEA";
+const char* const kModulesLevel = "LEVEL06";
 
 std::string Dec(i64 v) { return std::to_string((long long)v); }
 

@@ -17,8 +17,8 @@ using standin::Host;
 using standin::PlacementDesc;
 typedef int64_t i64;
 
-// The test level that builds the underwater modules under level 06's numbers
-// (puffers that inflate).
+// The level the module tests run in: level 06 builds every underwater module
+// of ours, with puffers that inflate.
 extern const char* const kModulesLevel;
 
 // A module loaded and bound, the route set and every player away.

@@ -194,7 +194,7 @@ void CheckDispatch(const char* module, const DispatchCase& c) {
         break;
     case HOST_OBJECT: {
         std::vector<Call> run = l.host.CallsNamed("RunHostObject");
-        if (run.size() != 1 || run[0].record != 100) testlib::Fail(__FILE__, __LINE__, what + " should go to the host");
+        if (run.size() != 1 || run[0].text != "r100") testlib::Fail(__FILE__, __LINE__, what + " should go to the host");
         break;
     }
     }
@@ -233,8 +233,8 @@ TEST(level07_type4_is_the_submarine_not_the_crab) {
     l.Start({p});
     l.host.Frame();
     const i32 crab = l.host.HandleOf("crabf0.3d0");
-    for (const Call& c : l.host.CallsInFrame(1))
-        if (c.record == 69) CHECK(c.name != "FitBoxToModel" || c.args[1] != crab);
+    for (const Call& c : l.host.CallsInFrame(1)) CHECK(c.name != "FitBoxToModel" || c.args[1] != crab);
+    CHECK_EQ(l.Obj(69)->flags & FLAG_INIT, 0);
     for (const DrawItem& d : l.host.DrawItems(1)) CHECK(d.model != crab);
 }
 
