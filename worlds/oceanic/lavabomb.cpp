@@ -42,10 +42,11 @@ i32 LavaBombBehaviour(LevelObject* o) {
     bool landed = false;
     if (o->timer > 0) {
         o->timer -= 1;
-        o->pos_x += o->vel_x;
-        o->pos_y += o->vel_y;
-        o->pos_z += o->vel_z;
-        o->vel_y -= kGravity;
+        // 32-bit wrap-around, whatever flight time the host gave.
+        o->pos_x = (i32)((u32)o->pos_x + (u32)o->vel_x);
+        o->pos_y = (i32)((u32)o->pos_y + (u32)o->vel_y);
+        o->pos_z = (i32)((u32)o->pos_z + (u32)o->vel_z);
+        o->vel_y = (i32)((u32)o->vel_y - (u32)kGravity);
     }
     if (o->timer <= 0) {
         SignalImpact(30);
