@@ -424,16 +424,20 @@ TEST(treasure_chest_opens_throws_eight_bonuses_and_stays_open) {
         CHECK_EQ(h.CallsNamed("ThrowBonus").size(), (size_t)8);
         CHECK_EQ(h.Object(69)->state, 3);
 
-        // Placed states outside the model table draw the nearest end of it.
-        for (i16 state : {(i16)9, (i16)-2}) {
+        // Placed open (state 3) it throws nothing; states outside the model
+        // table draw the nearest end of it.
+        for (i16 state : {(i16)3, (i16)9, (i16)-2}) {
             Host g;
             OpenOrFail(g, w.module);
             g.SetPlacements({Placed(w.placement_type, 0, 0, 0, LINK_KIND_POINT | 4, state)});
             StartBare(g);
+            g.SetTriggerFiresAt(4, 1);
             g.Frame();
-            REQUIRE(g.DrawItems(1).size() == 1);
-            CHECK_EQ(g.DrawItems(1)[0].model, g.HandleOf(state < 0 ? "chest01.3d0" : "chest03.3d0"));
+            g.Frame();
+            REQUIRE(g.DrawItems(2).size() == 1);
+            CHECK_EQ(g.DrawItems(2)[0].model, g.HandleOf(state < 0 ? "chest01.3d0" : "chest03.3d0"));
             CHECK(g.CallsNamed("PollTrigger").empty());
+            CHECK(g.CallsNamed("ThrowBonus").empty());
         }
     }
     if (!any) printf("    (no level with the treasure chest is built yet)\n");
