@@ -55,7 +55,8 @@ TEST(bubble_plays_rises_grows_and_cycles_its_sprites) {
         i32 size_draw;  // Random at initialisation
         i32 size;       // the size it grows to
     };
-    const Case cases[] = {{0x80000000u, 0x1F, 7}, {0x80000000u, 3, 3}, {0x80000001u, 7, 1}, {0x80000001u, 6, 0}};
+    const Case cases[] = {
+        {0x80000000u, 0x1F, 7}, {0x80000000u, 3, 3}, {0x80000001u, 7, 1}, {0x80000001u, 6, 0}};
     for (const Case& c : cases) {
         Level l;
         l.Start();
@@ -79,7 +80,8 @@ TEST(bubble_plays_rises_grows_and_cycles_its_sprites) {
             CHECK_EQ(d.pos_x, 1 << 16);
         }
         CHECK_EQ(l.Obj(100)->param_a, (i16)(c.status & 0xFFFF));
-        CHECK_EQ(Joined(l.host, 1, "PlaySound"), "PlaySound(" + Dec(H(l.host, kBubble + "00.WAV")) + ",0,65536,0,131072)");
+        CHECK_EQ(Joined(l.host, 1, "PlaySound"),
+                 "PlaySound(" + Dec(H(l.host, kBubble + "00.WAV")) + ",0,65536,0,131072)");
         CHECK(FramesWith(l.host, "PlaySound", 30) == std::vector<u32>{1});
     }
 }

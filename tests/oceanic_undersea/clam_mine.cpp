@@ -20,15 +20,15 @@ TEST(crawler_timer_and_speed) {
     struct Case {
         i32 type;
         i32 speed_draw;
-        i32 speed;    // drawn speed
-        i32 timer;    // after the first frame
-        i32 pos_x;    // whole units walked in the first frame
+        i32 speed;  // drawn speed
+        i32 timer;  // after the first frame
+        i32 pos_x;  // whole units walked in the first frame
     };
     const Case cases[] = {
         {CLAM, 0, 0, 10 / 2 + 1 - 0, 0},  // speed 0: sits still about half as long
         {CLAM, 2, 2, 10, 10},             // 5 units per unit of speed
         {MINE, 0, 0, 6, 0},
-        {MINE, 3, 3, 10, 3},              // whole units
+        {MINE, 3, 3, 10, 3},  // whole units
     };
     for (const Case& c : cases) {
         Level l;
@@ -57,7 +57,8 @@ TEST(clam_snaps_at_a_player_and_turns_back) {
     CHECK_EQ(o->edge_pos, 1000 << 16);
     CHECK_EQ(o->point_to, 0);
     CHECK_EQ(o->point_from, 1);
-    CHECK_EQ(Joined(l.host, 1, "PlaySound"), "PlaySound(" + Dec(H(l.host, kAudio + "CLAMC.WAV")) + ",0,0,0,0)");
+    CHECK_EQ(Joined(l.host, 1, "PlaySound"),
+             "PlaySound(" + Dec(H(l.host, kAudio + "CLAMC.WAV")) + ",0,0,0,0)");
     CHECK_EQ(Joined(l.host, 1, "HitPlayer"), "HitPlayer(1,-655360)");
     CHECK_EQ(Joined(l.host, 1, "KnockPlayer"), "KnockPlayer(1,2,-8192)");
     // While it turns round it asks for no player.
@@ -105,7 +106,9 @@ TEST(clam_hits_by_damage) {
         l.host.Frame();
         CHECK_EQ(o->hit_points, c.hit_points);
         CHECK_EQ(Joined(l.host, 1, "PlaySound"),
-                 c.sound_and_flash ? "PlaySound(" + Dec(H(l.host, kAudio + "CLAMHIT.WAV")) + ",0," + At(o) + ")" : "");
+                 c.sound_and_flash
+                     ? "PlaySound(" + Dec(H(l.host, kAudio + "CLAMHIT.WAV")) + ",0," + At(o) + ")"
+                     : "");
         CHECK_EQ(Joined(l.host, 1, "AddScore"), "AddScore(2,1)");
         CHECK_EQ(Joined(l.host, 1, "SpawnParticles"), "SpawnParticles(" + At(o) + ",3,7,32768)");
         std::vector<DrawItem> items = l.ItemsOf(1, "clam01.3d0");
@@ -131,7 +134,8 @@ TEST(clam_shot_down_blows_up_next_frame) {
     std::vector<std::string> debris = Tokens(l.host, 2, {"SpawnParticles"});
     REQUIRE(debris.size() == 10u);
     CHECK_EQ(debris[9], "SpawnParticles(" + at + ",4,7,65536)");
-    CHECK_EQ(Joined(l.host, 2, "PlaySound"), "PlaySound(" + Dec(H(l.host, kAudio + "CLAMBLOW.WAV")) + ",0," + at + ")");
+    CHECK_EQ(Joined(l.host, 2, "PlaySound"),
+             "PlaySound(" + Dec(H(l.host, kAudio + "CLAMBLOW.WAV")) + ",0," + at + ")");
     CHECK_EQ(o->type, 0);
 }
 
@@ -189,7 +193,8 @@ TEST(mine_touching_a_player_explodes_the_next_frame) {
     CHECK_EQ(debris[10], "SpawnParticles(" + up + ",4," + Dec(Debris(l.host, "mine5.3d0")) + ",65536)");
     CHECK_EQ(debris[30], "SpawnParticles(" + up + ",5," + Dec(Debris(l.host, "mine6.3d0")) + ",131072)");
     CHECK_EQ(debris[49], debris[30]);
-    CHECK_EQ(Joined(l.host, 2, "PlaySound"), "PlaySound(" + Dec(H(l.host, kAudio + "MINEEXPL.WAV")) + ",0," + at + ")");
+    CHECK_EQ(Joined(l.host, 2, "PlaySound"),
+             "PlaySound(" + Dec(H(l.host, kAudio + "MINEEXPL.WAV")) + ",0," + at + ")");
     CHECK_EQ(o->type, 0);
 }
 
@@ -234,7 +239,8 @@ TEST(mine_models_and_capture) {
     o->player_bits = 1;
     l.host.Frame();
     CHECK_EQ(Joined(l.host, 18, "AddScore"), "AddScore(1,1000)");
-    CHECK_EQ(Joined(l.host, 18, "StepCapturedModel"), "StepCapturedModel(-1," + Dec(H(l.host, "mine1.3d0")) + ")");
+    CHECK_EQ(Joined(l.host, 18, "StepCapturedModel"),
+             "StepCapturedModel(-1," + Dec(H(l.host, "mine1.3d0")) + ")");
     CHECK_EQ(o->flags & FLAG_CAPTURED, 0);
     l.host.Frame();
     CHECK(l.host.CallsNamed("StartCapture").size() == 1u);

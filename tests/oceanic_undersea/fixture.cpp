@@ -121,7 +121,8 @@ bool MatchWithLoads(const std::vector<std::string>& got, const std::vector<std::
                     std::string* where) {
     size_t deepest = 0;
     if (Match(got, 0, pattern, 0, &deepest)) return true;
-    *where = "mismatch near call " + Dec((i64)deepest) + ": " + (deepest < got.size() ? got[deepest] : "<end>");
+    *where =
+        "mismatch near call " + Dec((i64)deepest) + ": " + (deepest < got.size() ? got[deepest] : "<end>");
     return false;
 }
 

@@ -18,7 +18,8 @@ TEST(kelp_rustles_once_when_its_trigger_fires) {
     std::vector<Call> sounds = l.host.CallsNamed("PlaySound");
     REQUIRE(sounds.size() == 1u);
     CHECK_EQ(sounds[0].frame, 5u);
-    CHECK_EQ(Token(sounds[0]), "PlaySound(" + Dec(H(l.host, "AUDIO\\OCEANIC\\KELP.WAV")) + ",0,196608,262144,327680)");
+    CHECK_EQ(Token(sounds[0]),
+             "PlaySound(" + Dec(H(l.host, "AUDIO\\OCEANIC\\KELP.WAV")) + ",0,196608,262144,327680)");
     const std::string spray = "EmitSpray(196608," + Dec(34 << 16) + ",327680,7,0,24,70,20)";
     CHECK_EQ(Joined(l.host, 5, "EmitSpray"), spray + spray + spray + spray);
     CHECK_EQ(l.host.CallsNamed("EmitSpray").size(), 4u);

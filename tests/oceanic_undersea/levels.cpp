@@ -36,7 +36,8 @@ std::string Register(const Host& host, i32 type, i32 count, const char* model, i
 std::vector<std::string> ExpectedStart(const Host& host, const LevelCase& lc) {
     std::vector<std::string> e = {"SetAssetDirectory(OCEANIC)", "SetAssetDirectoryB(OCEANIC)",
                                   std::string("LoadModel(") + lc.level_file + ",1,0,0)"};
-    for (const char* s : {"bub1.bmp", "bub2.bmp", "bub3.bmp", "bub4.bmp", "bubpop1.bmp", "bubpop2.bmp", "bubpop3.bmp"})
+    for (const char* s :
+         {"bub1.bmp", "bub2.bmp", "bub3.bmp", "bub4.bmp", "bubpop1.bmp", "bubpop2.bmp", "bubpop3.bmp"})
         e.push_back(std::string("LoadSprite(") + s + ",0,0)");
     for (i32 k = 0; k < 32; ++k) {
         char name[16] = "BUBBLE00";
@@ -45,41 +46,47 @@ std::vector<std::string> ExpectedStart(const Host& host, const LevelCase& lc) {
         e.push_back(Sound(name));
     }
     e.push_back("*LOADS*");  // crab
-    for (const char* m : {"pufferg0.3d0", "pufferg1.3d0", "pufferg2.3d0", "pufgfr.3d0", "pufgsp.3d0", "pufferp0.3d0",
-                          "pufferp1.3d0", "pufferp2.3d0", "pufpfr.3d0", "pufpsp.3d0", "puffero0.3d0", "puffero1.3d0",
-                          "puffero2.3d0", "pufofr.3d0", "pufosp.3d0"})
+    for (const char* m : {"pufferg0.3d0", "pufferg1.3d0", "pufferg2.3d0", "pufgfr.3d0", "pufgsp.3d0",
+                          "pufferp0.3d0", "pufferp1.3d0", "pufferp2.3d0", "pufpfr.3d0", "pufpsp.3d0",
+                          "puffero0.3d0", "puffero1.3d0", "puffero2.3d0", "pufofr.3d0", "pufosp.3d0"})
         e.push_back(Model(m));
-    for (const char* s : {"PUFDEF1", "PUFDEF2", "PUFINF1", "PUFINF2", "PUFEXPLO", "PUFHIT"}) e.push_back(Sound(s));
+    for (const char* s : {"PUFDEF1", "PUFDEF2", "PUFINF1", "PUFINF2", "PUFEXPLO", "PUFHIT"})
+        e.push_back(Sound(s));
     Append(&e, {Model("kelp01.3d0"), Model("kelp02.3d0"), Model("kelp03.3d0"), Sound("KELP")});
     Append(&e, {Model("ancor1.3d0"), Model("ancor2.3d0")});
     e.push_back("*LOADS*");  // treasure chest
     if (lc.number >= 6) {
-        Append(&e, {Model("clam01.3d0"), Model("clam02.3d0"), Model("clam03.3d0"), Sound("CLAMC"), Sound("CLAMHIT"),
-                    Sound("CLAMBLOW")});
-        Append(&e, {Model("mine1.3d0"), Model("mine2.3d0"), Model("mine3.3d0"), Model("mine4.3d0"), Model("mine5.3d0"),
-                    Model("mine6.3d0"), Sound("MINEEXPL")});
+        Append(&e, {Model("clam01.3d0"), Model("clam02.3d0"), Model("clam03.3d0"), Sound("CLAMC"),
+                    Sound("CLAMHIT"), Sound("CLAMBLOW")});
+        Append(&e, {Model("mine1.3d0"), Model("mine2.3d0"), Model("mine3.3d0"), Model("mine4.3d0"),
+                    Model("mine5.3d0"), Model("mine6.3d0"), Sound("MINEEXPL")});
     }
     if (lc.number == 7) e.push_back("*LOADS*");  // submarine, ship cannon
     if (lc.number == 5) {
-        Append(&e, {Register(host, 5, 2, "pufferg0.3d0", 0, 300), Register(host, 9, 2, "pufferp0.3d0", 0, 300),
-                    Register(host, 10, 2, "puffero0.3d0", 1, 300), Register(host, 4, 2, "crabf0.3d0", 1, 300)});
+        Append(&e,
+               {Register(host, 5, 2, "pufferg0.3d0", 0, 300), Register(host, 9, 2, "pufferp0.3d0", 0, 300),
+                Register(host, 10, 2, "puffero0.3d0", 1, 300), Register(host, 4, 2, "crabf0.3d0", 1, 300)});
     } else if (lc.number == 6) {
-        Append(&e, {Register(host, 10, 4, "mine2.3d0", -1, 100), Register(host, 5, 2, "pufferg0.3d0", -1, 300),
-                    Register(host, 11, 1, "pufferp0.3d0", -1, 300), Register(host, 12, 1, "puffero0.3d0", -1, 300),
-                    Register(host, 4, 2, "crabf0.3d0", -1, 300), Register(host, 9, 2, "clam01.3d0", -1, 50)});
+        Append(
+            &e,
+            {Register(host, 10, 4, "mine2.3d0", -1, 100), Register(host, 5, 2, "pufferg0.3d0", -1, 300),
+             Register(host, 11, 1, "pufferp0.3d0", -1, 300), Register(host, 12, 1, "puffero0.3d0", -1, 300),
+             Register(host, 4, 2, "crabf0.3d0", -1, 300), Register(host, 9, 2, "clam01.3d0", -1, 50)});
     } else {
-        Append(&e, {Register(host, 10, 2, "mine2.3d0", -1, 100), Register(host, 9, 2, "clam01.3d0", -1, 50),
-                    Register(host, 5, 2, "pufferg0.3d0", -1, 300), Register(host, 14, 2, "pufferp0.3d0", -1, 300),
-                    Register(host, 15, 2, "puffero0.3d0", -1, 300), Register(host, 4, 2, "subgen.3d0", -1, 210),
-                    Register(host, 11, 2, "subgen.3d0", -1, 210)});
+        Append(&e,
+               {Register(host, 10, 2, "mine2.3d0", -1, 100), Register(host, 9, 2, "clam01.3d0", -1, 50),
+                Register(host, 5, 2, "pufferg0.3d0", -1, 300), Register(host, 14, 2, "pufferp0.3d0", -1, 300),
+                Register(host, 15, 2, "puffero0.3d0", -1, 300), Register(host, 4, 2, "subgen.3d0", -1, 210),
+                Register(host, 11, 2, "subgen.3d0", -1, 210)});
     }
-    Append(&e, {"LoadModel(Bonus1.3d0,0,105,0)", "LoadModel(Bonus2.3d0,0,106,0)", "LoadModel(Bonus3.3d0,0,107,0)",
-                "LoadModel(Bonus4.3d0,0,108,0)", "LoadModel(swebon.3d0,0,147,0)"});
+    Append(&e,
+           {"LoadModel(Bonus1.3d0,0,105,0)", "LoadModel(Bonus2.3d0,0,106,0)", "LoadModel(Bonus3.3d0,0,107,0)",
+            "LoadModel(Bonus4.3d0,0,108,0)", "LoadModel(swebon.3d0,0,147,0)"});
     const std::string level = Dec(host.HandleOf(lc.level_file));
     for (const char* m : {"WEED1.BMP", "WEED2.BMP", "WEED3.BMP", "WEED4.BMP"})
         e.push_back(std::string("FindMaterial(") + m + "," + level + ")");
-    for (const char* t : {"weed1.bmp", "weed1b.bmp", "weed1c.bmp", "weed2.bmp", "weed2b.bmp", "weed2c.bmp", "weed3.bmp",
-                          "weedc2.bmp", "weedc3.bmp", "weed4.bmp", "weedd2.bmp", "weedd3.bmp"})
+    for (const char* t : {"weed1.bmp", "weed1b.bmp", "weed1c.bmp", "weed2.bmp", "weed2b.bmp", "weed2c.bmp",
+                          "weed3.bmp", "weedc2.bmp", "weedc3.bmp", "weed4.bmp", "weedd2.bmp", "weedd3.bmp"})
         e.push_back(std::string("LoadTexture(") + t + ")");
     Append(&e, {"NewLight()", "NewLight()", "NewObject()", "GetPlacements()", "NewObject()"});
     return e;
@@ -183,18 +190,21 @@ void CheckDispatch(const char* module, const DispatchCase& c) {
             testlib::Fail(__FILE__, __LINE__, what + " should draw " + c.model);
         break;
     case RUNS_QUIETLY:
-        if (!drawn.empty() || (o->flags & FLAG_INIT)) testlib::Fail(__FILE__, __LINE__, what + " should run undrawn");
+        if (!drawn.empty() || (o->flags & FLAG_INIT))
+            testlib::Fail(__FILE__, __LINE__, what + " should run undrawn");
         break;
     case FOREIGN:
         if (o->type != 0 && (o->flags & FLAG_INIT)) testlib::Fail(__FILE__, __LINE__, what + " should run");
         break;
     case UNTOUCHED:
-        if (memcmp(&before, o, sizeof(before)) != 0 || !drawn.empty() || !l.host.CallsNamed("RunHostObject").empty())
+        if (memcmp(&before, o, sizeof(before)) != 0 || !drawn.empty() ||
+            !l.host.CallsNamed("RunHostObject").empty())
             testlib::Fail(__FILE__, __LINE__, what + " should stay untouched");
         break;
     case HOST_OBJECT: {
         std::vector<Call> run = l.host.CallsNamed("RunHostObject");
-        if (run.size() != 1 || run[0].text != "r100") testlib::Fail(__FILE__, __LINE__, what + " should go to the host");
+        if (run.size() != 1 || run[0].text != "r100")
+            testlib::Fail(__FILE__, __LINE__, what + " should go to the host");
         break;
     }
     }
@@ -204,25 +214,33 @@ void CheckDispatch(const char* module, const DispatchCase& c) {
 
 TEST(dispatcher_tables) {
     const DispatchCase common[] = {
-        {-1, HOST_OBJECT, 0},        {2, RUNS_QUIETLY, 0},          {3, DRAWS, "bub1.bmp"},
-        {5, DRAWS, "pufferg0.3d0"},  {6, DRAWS, "kelp01.3d0"},      {7, DRAWS, "ancor1.3d0"},
-        {8, FOREIGN, 0},             {16, UNTOUCHED, 0},            {1000, UNTOUCHED, 0},
+        {-1, HOST_OBJECT, 0},     {2, RUNS_QUIETLY, 0},
+        {3, DRAWS, "bub1.bmp"},   {5, DRAWS, "pufferg0.3d0"},
+        {6, DRAWS, "kelp01.3d0"}, {7, DRAWS, "ancor1.3d0"},
+        {8, FOREIGN, 0},          {16, UNTOUCHED, 0},
+        {1000, UNTOUCHED, 0},
     };
     for (const LevelCase& lc : kLevels)
         for (const DispatchCase& c : common) CheckDispatch(lc.module, c);
     const DispatchCase level05[] = {
-        {4, FOREIGN, 0}, {9, DRAWS, "pufferp0.3d0"}, {10, DRAWS, "puffero0.3d0"}, {11, UNTOUCHED, 0},
-        {12, UNTOUCHED, 0}, {13, UNTOUCHED, 0}, {14, UNTOUCHED, 0}, {15, UNTOUCHED, 0},
+        {4, FOREIGN, 0},    {9, DRAWS, "pufferp0.3d0"}, {10, DRAWS, "puffero0.3d0"}, {11, UNTOUCHED, 0},
+        {12, UNTOUCHED, 0}, {13, UNTOUCHED, 0},         {14, UNTOUCHED, 0},          {15, UNTOUCHED, 0},
     };
     for (const DispatchCase& c : level05) CheckDispatch("LEVEL05", c);
     const DispatchCase level06[] = {
-        {4, FOREIGN, 0},  {9, DRAWS, "clam01.3d0"},  {10, DRAWS, "mine1.3d0"}, {11, DRAWS, "pufferp0.3d0"},
-        {12, DRAWS, "puffero0.3d0"}, {13, UNTOUCHED, 0}, {14, UNTOUCHED, 0}, {15, UNTOUCHED, 0},
+        {4, FOREIGN, 0},
+        {9, DRAWS, "clam01.3d0"},
+        {10, DRAWS, "mine1.3d0"},
+        {11, DRAWS, "pufferp0.3d0"},
+        {12, DRAWS, "puffero0.3d0"},
+        {13, UNTOUCHED, 0},
+        {14, UNTOUCHED, 0},
+        {15, UNTOUCHED, 0},
     };
     for (const DispatchCase& c : level06) CheckDispatch("LEVEL06", c);
     const DispatchCase level07[] = {
-        {4, FOREIGN, 0}, {9, DRAWS, "clam01.3d0"}, {10, DRAWS, "mine1.3d0"}, {11, FOREIGN, 0}, {12, FOREIGN, 0},
-        {13, FOREIGN, 0}, {14, DRAWS, "pufferp0.3d0"}, {15, DRAWS, "puffero0.3d0"},
+        {4, FOREIGN, 0},  {9, DRAWS, "clam01.3d0"}, {10, DRAWS, "mine1.3d0"},    {11, FOREIGN, 0},
+        {12, FOREIGN, 0}, {13, FOREIGN, 0},         {14, DRAWS, "pufferp0.3d0"}, {15, DRAWS, "puffero0.3d0"},
     };
     for (const DispatchCase& c : level07) CheckDispatch("LEVEL07", c);
 }

@@ -55,8 +55,8 @@ TEST(puffer_blows_up_drifts_back_and_deflates_with_bubbles) {
     CHECK_EQ(o->point_from, 1);
     CHECK_EQ(o->edge_pos, 514 << 16);  // 2 x 7 units a frame
     CHECK_EQ(o->pos_x, 486 << 16);
-    CHECK_EQ(o->pos_y, 17 * 0x8000);   // risen above the route
-    CHECK_EQ(o->yaw, ANGLE_QUARTER);   // facing as before
+    CHECK_EQ(o->pos_y, 17 * 0x8000);  // risen above the route
+    CHECK_EQ(o->yaw, ANGLE_QUARTER);  // facing as before
     CHECK_EQ((u32)Field32(o, 124), ANGLE_HALF);
     l.host.Frame();  // frame 18: deflating, one bubble
     CHECK_EQ(Field32(o, INFLATION), 17 * 4056 - 512);
@@ -133,9 +133,9 @@ TEST(puffer_hits_by_damage) {
         CHECK_EQ(o->hit_points, c.hit_points);
         CHECK_EQ(Joined(l.host, 1, "PlaySound"), Play(l.host, c.sound, o));
         CHECK_EQ(Joined(l.host, 1, "AddScore"), "AddScore(1,1)");
-        CHECK_EQ(Joined(l.host, 1, "SpawnParticles"),
-                 "SpawnParticles(" + Dec(o->pos_x) + "," + Dec(o->pos_y) + "," + Dec(o->pos_z) + ",3," +
-                     Dec(Debris(l.host, "pufpfr.3d0")) + ",32768)");
+        CHECK_EQ(Joined(l.host, 1, "SpawnParticles"), "SpawnParticles(" + Dec(o->pos_x) + "," +
+                                                          Dec(o->pos_y) + "," + Dec(o->pos_z) + ",3," +
+                                                          Dec(Debris(l.host, "pufpfr.3d0")) + ",32768)");
         std::vector<DrawItem> items = l.ItemsOf(1, "pufferp0.3d0");
         REQUIRE(items.size() == 1u);
         CHECK_EQ(items[0].draw_flags == DRAW_FLASH, c.flash);
@@ -191,11 +191,11 @@ TEST(puffer_capture_starts_before_scoring_and_then_ignores_marks) {
     o->flags |= FLAG_CAPTURED;
     o->player_bits = 3;  // byte 62: the capturing player's index
     l.host.Frame();
-    const std::vector<std::string> order =
-        Tokens(l.host, 1, {"StartCapture", "AddScore", "CountKill", "StepCaptured", "NewDrawItem", "PickRouteStep"});
+    const std::vector<std::string> order = Tokens(
+        l.host, 1, {"StartCapture", "AddScore", "CountKill", "StepCaptured", "NewDrawItem", "PickRouteStep"});
     // The scenery's draw item comes first.
-    const std::vector<std::string> expected = {"NewDrawItem(0)",  "StartCapture(-1)", "AddScore(3,500)",
-                                               "CountKill(3,1)",  "StepCaptured(-1)", "NewDrawItem(0)"};
+    const std::vector<std::string> expected = {"NewDrawItem(0)", "StartCapture(-1)", "AddScore(3,500)",
+                                               "CountKill(3,1)", "StepCaptured(-1)", "NewDrawItem(0)"};
     CHECK(order == expected);
     CHECK_EQ(o->state, 4);
     CHECK_EQ(o->flags & FLAG_CAPTURED, 0);
@@ -205,7 +205,8 @@ TEST(puffer_capture_starts_before_scoring_and_then_ignores_marks) {
     o->flags |= FLAG_DESTROY | FLAG_CAPTURED;
     l.host.Frame();
     CHECK(l.host.CallsInFrame(2).size() > 0);
-    CHECK(Tokens(l.host, 2, {"AddScore", "CountKill", "StartCapture", "FreeObject", "SpawnParticles"}).empty());
+    CHECK(
+        Tokens(l.host, 2, {"AddScore", "CountKill", "StartCapture", "FreeObject", "SpawnParticles"}).empty());
     CHECK_EQ(Tokens(l.host, 2, {"StepCaptured"}).size(), 1u);
     CHECK_EQ(l.ItemsOf(2, "pufferg0.3d0").size(), 1u);
     CHECK_EQ(o->type, GREEN);

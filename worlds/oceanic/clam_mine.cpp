@@ -53,10 +53,10 @@ struct Crawler {
     i32* speed;
     u16* branch;
     i16* branch_count;
-    i32 speed_bonus;   // added to the drawn speed (the mine's tag)
-    i32 branch_mask;   // (Random & mask) + 1 speed changes until a new branch
-    i32 step_unit;     // edge advance per unit of speed (16.16)
-    i32 route_mask;    // PickRouteStep mask
+    i32 speed_bonus;  // added to the drawn speed (the mine's tag)
+    i32 branch_mask;  // (Random & mask) + 1 speed changes until a new branch
+    i32 step_unit;    // edge advance per unit of speed (16.16)
+    i32 route_mask;   // PickRouteStep mask
     void (*player_reaction)(LevelObject* o, i32 p);
     void (*blocked_reaction)(LevelObject* o, Crawler* c);
 };
@@ -223,7 +223,7 @@ i32 ClamBehaviour(LevelObject* o) {
         return 0;
     }
     Crawler crawler = {&c->clam_speed, &c->clam_branch, &c->clam_branch_count, 0, 7, 5 << 16, 63,
-                       &ClamSnaps, &ClamBlocked};
+                       &ClamSnaps,     &ClamBlocked};
     StepCrawler(o, &crawler);
     StepBumpedByPlayers(o, -0x10000);
     if (StepClamHit(o, c)) return 0;
@@ -261,7 +261,7 @@ i32 SeaMineBehaviour(LevelObject* o) {
         return 0;
     }
     Crawler crawler = {&m->mine_speed, &m->mine_branch, &m->mine_branch_count, (i32)o->tag, 15, 1 << 16, 255,
-                       &MineTouches, &MineBlocked};
+                       &MineTouches,   &MineBlocked};
     StepCrawler(o, &crawler);
     HitParams hit = {&m->mine_flash, 999, 7, 0, false};
     if (StepBeingHit(o, hit) == HIT_DESTROYED) return 0;

@@ -181,8 +181,8 @@ bool StepPufferHit(LevelObject* o, PufferData* f, i32 colour) {
         f->puffer_flash = 2;
     }
     o->hit_points = (i16)(o->hit_points - h->hit_points);
-    SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 3, (i32)((u32)PufferModels[colour + kFragment] | 0x80000000u),
-                   0x8000);
+    SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 3,
+                   (i32)((u32)PufferModels[colour + kFragment] | 0x80000000u), 0x8000);
     if (o->hit_points < 0) {
         SetFlag(o, FLAG_DESTROY);
         AddScore(shooter, 499);
