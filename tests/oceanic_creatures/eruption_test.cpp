@@ -71,6 +71,15 @@ TEST(volcano_rests_erupts_launches_and_fades_back) {
                                      Dec(0x35555520) + "," + Dec(1024 * kUnit) + ",-1)");
     LevelObject* bomb = level.Obj(70);
     CHECK_EQ(bomb->type, T_LAVA_BOMB);
+    // The host's path: one frame of it flown already, the flight one frame longer.
+    const std::string& path = launches[0].result_text;  // "vel x, y, z, timer t"
+    i32 vx = 0, vy = 0, vz = 0, t = 0;
+    REQUIRE(sscanf(path.c_str(), "vel %d, %d, %d, timer %d", &vx, &vy, &vz, &t) == 4);
+    CHECK_EQ(bomb->timer, t);
+    CHECK_EQ(bomb->pos_x, 300 * kUnit + vx);
+    CHECK_EQ(bomb->pos_y, 50 * kUnit + 100 + vy);
+    CHECK_EQ(bomb->pos_z, 700 * kUnit + vz);
+    CHECK_EQ(bomb->vel_y, vy - 0x20000);
     // Launched with FLAG_INIT, the bomb (a later record) starts in this frame.
     CHECK_EQ(bomb->status, 0u);
     const std::string launch = "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\LAVA1.WAV")) + ",";

@@ -222,3 +222,27 @@ TEST(parrot_head_follows_the_watched_player_within_its_view) {
         CHECK(turned);
     }
 }
+
+TEST(parrot_passes_over_a_landing_point_that_is_taken) {
+    for (const bool taken : {false, true}) {
+        Level level;
+        level.Start();
+        LevelObject* o = PutParrot(level, 100, 3, 996, 130);
+        o->timer = 1;  // this is the flight's last route point
+        if (taken) level.host.Script("FindPlayerInBox", {2});
+        level.Run(1);
+        const std::vector<std::string> picks = Tokens(level.host, 1, {"PickRouteStep"});
+        CHECK_EQ(o->edge_pos, 0);
+        if (taken) {
+            REQUIRE(picks.size() == 1u);
+            CHECK_EQ(picks[0], "PickRouteStep(1,0,2147483647,127,1," + Dec(ANGLE_QUARTER) + ")");
+            CHECK_EQ(o->timer, 1);
+            CHECK_EQ(o->state, 3);
+            CHECK_EQ(o->point_from, 1);
+        } else {
+            CHECK_EQ(picks.size(), 0u);
+            CHECK_EQ(o->timer, 0);
+            CHECK_EQ(o->state, 2);
+        }
+    }
+}

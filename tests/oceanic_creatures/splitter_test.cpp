@@ -132,8 +132,10 @@ TEST(splitter_meeting_an_object_stops_or_turns_back) {
     struct Case {
         i32 random;
         bool reverses;
+        bool player_too;  // a player bump first: the object's outcome wins
     };
-    const Case cases[] = {{8, false}, {0, false}, {1, true}, {7, true}};
+    const Case cases[] = {{8, false, false}, {0, false, false}, {1, true, false}, {7, true, false},
+                          {8, false, true}, {1, true, true}};
     for (const Case& c : cases) {
         Level level;
         level.Start();
@@ -143,7 +145,9 @@ TEST(splitter_meeting_an_object_stops_or_turns_back) {
         randoms.push_back(c.random);
         level.host.QueueRandom(randoms);
         level.host.Script("FindObjectInBox", {120});
+        if (c.player_too) level.host.Script("FindPlayerInBox", {0});
         level.Run(1);
+        CHECK_EQ(CountIn(level.host, 1, "HitPlayer"), c.player_too ? 1 : 0);
         CHECK_EQ(o->pos_x, 400 * kUnit);
         if (c.reverses) {
             CHECK_EQ(o->target_yaw, ANGLE_QUARTER + ANGLE_HALF);
