@@ -211,3 +211,59 @@ TEST(puffer_capture_starts_before_scoring_and_then_ignores_marks) {
     CHECK_EQ(l.ItemsOf(2, "pufferg0.3d0").size(), 1u);
     CHECK_EQ(o->type, GREEN);
 }
+
+TEST(boxes_come_from_one_model_with_a_square_footprint) {
+    struct Case {
+        i32 type;
+        const char* sized_by;
+        bool hit_volume;
+    };
+    const Case cases[] = {
+        {GREEN, "pufferg0.3d0", true}, {PINK, "pufferg0.3d0", true}, {ORANGE, "pufferg0.3d0", true},
+        {9, "clam01.3d0", true},       {10, "mine1.3d0", false},
+    };
+    for (const Case& c : cases) {
+        Level l;
+        for (const char* m : {"pufferp0.3d0", "puffero0.3d0", "clam02.3d0", "mine2.3d0"})
+            l.host.SetModelExtents(m, 3, 3, 3);
+        l.host.SetModelExtents(c.sized_by, 30, 12, 20);
+        l.Start();
+        LevelObject* o = l.PutOnEdge(FISH, c.type);
+        l.host.QueueRandom(FirstFrame(0));
+        l.host.Frame();
+        CHECK_EQ(o->extent_x, 20);
+        CHECK_EQ(o->extent_y, 12);
+        CHECK_EQ(o->extent_z, 20);
+        const std::vector<HitVolume>& volumes = l.host.HitVolumes(1);
+        CHECK_EQ(volumes.size(), c.hit_volume ? 1u : 0u);
+        if (!volumes.empty()) {
+            CHECK_EQ(volumes[0].extent_x, 20);
+            CHECK_EQ(volumes[0].pos_x, o->pos_x);
+            CHECK(volumes[0].owner == o);
+        }
+    }
+}
+
+TEST(no_hit_volume_means_death_without_score) {
+    struct Case {
+        i32 type;
+        u32 debris;
+        const char* sound;
+    };
+    const Case cases[] = {{GREEN, 20, "PUFEXPLO.WAV"}, {9, 10, "CLAMBLOW.WAV"}};
+    for (const Case& c : cases) {
+        Level l;
+        l.Start();
+        LevelObject* o = l.PutOnEdge(FISH, c.type);
+        l.host.QueueRandom(FirstFrame(0));
+        l.host.SetHitVolumeFailAt(1);
+        l.host.Frame();
+        CHECK_EQ(o->flags & FLAG_DESTROY, FLAG_DESTROY);
+        l.host.SetHitVolumeFailAt(0);
+        l.host.Frame();
+        CHECK_EQ(Tokens(l.host, 2, {"SpawnParticles"}).size(), c.debris);
+        CHECK_EQ(l.host.CallsNamed("PlaySound").back().args[0], H(l.host, kAudio + c.sound));
+        CHECK(l.host.CallsNamed("AddScore").empty());
+        CHECK_EQ(o->type, 0);
+    }
+}
