@@ -182,3 +182,31 @@ TEST(crab_shots_swell_sting_and_kill) {
     CHECK_EQ(o->type, 0);
     CHECK_EQ(level.host.Score(3), 991);
 }
+
+TEST(idle_crab_sets_off_wandering_sideways) {
+    Level level;
+    level.Start();
+    LevelObject* o = level.PutAtPoint(100, T_CRAB);
+    level.host.QueueRandom({0, 0, 0, 10, 20});  // idle for 1 frame; wander (10 < 128) for 50
+    level.Run(1);
+    CHECK_EQ(Join(Tokens(level.host, 1, {"PickRouteStep"})), "PickRouteStep(0,0,2147483647,0,0,0) ");
+    CHECK_EQ(o->state, 2);
+    CHECK_EQ(o->timer, 50);
+    CHECK_EQ(Data(o)->speed, 4);
+    CHECK_EQ(o->target_yaw, ANGLE_QUARTER);
+    // It turns at rate 4 (the wandering rate), then walks 4 units a frame.
+    u32 f = 2;
+    for (; o->yaw != o->target_yaw && f < 30; ++f) {
+        level.Run(1);
+        CHECK_EQ(o->pos_x, 0);
+    }
+    CHECK_EQ(Tokens(level.host, 2, {"TurnAngle"})[0], "TurnAngle(0," + Dec(ANGLE_QUARTER) + ",4)");
+    const i32 x = o->pos_x;
+    level.Run(3);
+    CHECK_EQ(o->pos_x, x + 12 * kUnit);
+    CHECK_EQ(o->state, 2);
+    const i32 m = level.host.DrawItems(level.host.FrameNumber()).back().model;
+    bool walking = false;
+    for (const char* n : {"crabwf0.3d0", "crabwf1.3d0", "crabwf2.3d0", "crabwf3.3d0"}) walking = walking || m == level.Handle(n);
+    CHECK(walking);
+}

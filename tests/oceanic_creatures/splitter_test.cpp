@@ -315,3 +315,22 @@ TEST(splitter_blinks_for_three_frames) {
     const i32 expect[] = {0, 1, 1, 1, 0, 0};
     for (size_t i = 0; i < models.size() && i < 6; ++i) CHECK_EQ(models[i], expect[i]);
 }
+
+TEST(splitter_placed_with_another_state_stands_but_can_be_pushed_and_shot) {
+    Level level;
+    level.Start();
+    LevelObject* o = level.PutAtPoint(100, T_SPLITTER);
+    o->state = 5;
+    level.Run(50);
+    CHECK_EQ(level.host.CallsNamed("PickRouteStep").size(), 0u);
+    CHECK_EQ(o->pos_x, 0);
+    CHECK_EQ(o->state, 5);
+    level.host.Script("FindPlayerInBox", {0});
+    level.Run(1);
+    CHECK_EQ(o->target_yaw, ANGLE_HALF);  // pushed into turning back
+    level.Shoot(0, 30);
+    level.Run(1);
+    CHECK(o->flags & FLAG_DESTROY);
+    level.Run(1);
+    CHECK_EQ(o->state, 1);
+}
