@@ -342,3 +342,27 @@ TEST(level08_pirates_of_both_types_fall_back_from_type_3_only) {
         CHECK_EQ(o->state, c.state);
     }
 }
+
+TEST(level_stars_leave_the_level_marker_type) {
+    struct Case {
+        const char* module;
+        i32 star_type, marker_type;
+    };
+    const Case cases[] = {{"LEVEL04", 11, 12}, {"LEVEL08", 16, 17}};
+    for (const Case& c : cases) {
+        ShipLevel l(c.module);
+        LevelObject* star = l.host.PutObject(150, c.star_type, 0, 0, 0);
+        l.host.Frame();
+        star->player_bits = 1;
+        for (i32 k = 0; k < 3; ++k) l.host.Frame();
+        CHECK_EQ(l.host.LiveCount(c.marker_type), 1);
+        CHECK_EQ(star->type, c.star_type);  // freed on the next frame
+        l.host.Frame();
+        CHECK_EQ(star->type, 0);
+        // The marker runs under its type and is gone on its 29th frame.
+        for (i32 k = 0; k < 27; ++k) l.host.Frame();
+        CHECK_EQ(l.host.LiveCount(c.marker_type), 1);
+        l.host.Frame();
+        CHECK_EQ(l.host.LiveCount(c.marker_type), 0);
+    }
+}
