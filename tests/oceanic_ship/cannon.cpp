@@ -82,8 +82,9 @@ TEST(cannon_fires_a_shot_and_shows_its_smoke) {
     REQUIRE(launch.size() == 1);
     const i64 heading = (i64)(i32)(140 * ANGLE_DEGREE + ANGLE_QUARTER);
     const i64 elevation = 30 * (i64)ANGLE_DEGREE;
-    CHECK_EQ(Args(launch), "(3276800," + std::to_string((300 - 40) * 65536) + ",3932160," + std::to_string(heading) +
-                               "," + std::to_string(elevation) + "," + std::to_string(2048 * 65536) + ",-1)");
+    CHECK_EQ(Args(launch), "(3276800," + std::to_string((300 - 40) * 65536) + ",3932160," +
+                               std::to_string(heading) + "," + std::to_string(elevation) + "," +
+                               std::to_string(2048 * 65536) + ",-1)");
     LevelObject* shot = k.Shot();
     REQUIRE(shot != nullptr);
     CHECK_EQ(shot->status, 0x80000000u);
@@ -207,9 +208,9 @@ TEST(shot_flies_then_bursts_where_it_lands) {
         for (const Call& c : bursts)
             CHECK_EQ(Args({c}), "(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) +
                                     ",1," + (m == kFireModule ? "2" : "0") + ",65536)");
-        CHECK_EQ(Args(CallsIn(s.host, "PlaySound", f)), "(" + std::to_string(s.H("AUDIO\\OCEANIC\\CANNONSM.WAV")) +
-                                                                   ",0," + std::to_string(x) + "," + std::to_string(y) +
-                                                                   "," + std::to_string(z) + ")");
+        CHECK_EQ(Args(CallsIn(s.host, "PlaySound", f)),
+                 "(" + std::to_string(s.H("AUDIO\\OCEANIC\\CANNONSM.WAV")) + ",0," + std::to_string(x) + "," +
+                     std::to_string(y) + "," + std::to_string(z) + ")");
         CHECK_EQ(CallsIn(s.host, "FreeObject").size(), 1u);
         CHECK_EQ(s.host.CallsNamed("AddScore").size(), 0u);
     }

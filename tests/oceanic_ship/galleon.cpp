@@ -22,7 +22,8 @@ struct Galleon : Level {
 };
 
 std::string Set(i32 model, i32 material, i32 texture) {
-    return "(" + std::to_string(model) + "," + std::to_string(material) + ",16316664," + std::to_string(texture) + ")";
+    return "(" + std::to_string(model) + "," + std::to_string(material) + ",16316664," +
+           std::to_string(texture) + ")";
 }
 
 }  // namespace
@@ -110,12 +111,8 @@ TEST(galleon_part_table) {
         bool flag;
     };
     const Case cases[] = {
-        {0, "mast.3d0", true},
-        {1, "litmast.3d0", false},
-        {2, "litmast2.3d0", false},
-        {3, "cannon.3d0", false},
-        {4, nullptr, false},
-        {-1, nullptr, false},
+        {0, "mast.3d0", true},    {1, "litmast.3d0", false}, {2, "litmast2.3d0", false},
+        {3, "cannon.3d0", false}, {4, nullptr, false},       {-1, nullptr, false},
     };
     for (const Case& c : cases) {
         Galleon g;
@@ -153,8 +150,10 @@ TEST(galleon_masts_wave_their_flags_every_4_frames) {
         g.host.Frame();
         const i32 ka = ((f - 1) >> 2) & 3, kb = ((f + 1) >> 2) & 3;
         // Each mast sets the shared material once; the last one set is shown.
-        CHECK_EQ(g.Materials(f, 0), Set(mast, mat, g.H("mast02" + std::string(1, (char)('a' + ka)) + ".bmp")));
-        CHECK_EQ(g.Materials(f, 1), Set(mast, mat, g.H("mast02" + std::string(1, (char)('a' + kb)) + ".bmp")));
+        CHECK_EQ(g.Materials(f, 0),
+                 Set(mast, mat, g.H("mast02" + std::string(1, (char)('a' + ka)) + ".bmp")));
+        CHECK_EQ(g.Materials(f, 1),
+                 Set(mast, mat, g.H("mast02" + std::string(1, (char)('a' + kb)) + ".bmp")));
     }
     CHECK_EQ(a->timer, 20);
 }

@@ -24,7 +24,8 @@ struct ShipLevel : Level {
         result = Start(placements, false);
         start = host.Calls();
         for (const Call& c : start)
-            if (c.has_result && !c.strings.empty() && c.name != "SetAssetDirectory") names[(i32)c.result] = c.strings[0];
+            if (c.has_result && !c.strings.empty() && c.name != "SetAssetDirectory")
+                names[(i32)c.result] = c.strings[0];
         host.ClearCalls();
     }
     // Asset names of the handles a frame used: draw item models and the model,
@@ -70,7 +71,6 @@ struct ShipLevel : Level {
 
 }  // namespace
 
-
 TEST(level_start_sequences) {
     struct Case {
         const char* module;
@@ -81,14 +81,15 @@ TEST(level_start_sequences) {
     const Case cases[] = {
         {"LEVEL04",
          "LEVEL04.LEV",
-         {"500.3d0", "P10.3d0", "x10Star.3d0", "polhed00.3d0", "saisid.3d0", "capsid0.3d0", "gal1.3d0", "sff1.3d0",
-          "finwak.3d0"},
+         {"500.3d0", "P10.3d0", "x10Star.3d0", "polhed00.3d0", "saisid.3d0", "capsid0.3d0", "gal1.3d0",
+          "sff1.3d0", "finwak.3d0"},
          "(3,1,capsid0.3d0,1,0,600)(6,6,saisid.3d0,2,1,300)(6,6,saisid.3d0,2,2,295)"},
         {"LEVEL08",
          "LEVEL08.LEV",
          {"500.3d0", "P10.3d0", "x10Star.3d0", "palmtree.3d0", "capsid0.3d0", "chest01.3d0", "saisid.3d0",
           "polhed00.3d0", "sff1.3d0", "evskul.3d0", "native1.3d0", "firebal3.3d0"},
-         "(3,2,capsid0.3d0,1,0,600)(10,3,native1.3d0,2,1,200)(5,4,saisid.3d0,2,2,300)(6,4,native1.3d0,2,3,200)"},
+         "(3,2,capsid0.3d0,1,0,600)(10,3,native1.3d0,2,1,200)(5,4,saisid.3d0,2,2,300)(6,4,native1.3d0,2,3,"
+         "200)"},
     };
     for (const Case& c : cases) {
         std::vector<PlacementDesc> placements(3);
@@ -105,22 +106,25 @@ TEST(level_start_sequences) {
         for (const std::string& mark : c.loader_marks) {
             const i64 at = IndexOf(steps, "LoadModel " + mark);
             CHECK(at > last);
-            if (at <= last) testlib::Fail(__FILE__, __LINE__, std::string(c.module) + ": loader out of order at " + mark);
+            if (at <= last)
+                testlib::Fail(__FILE__, __LINE__, std::string(c.module) + ": loader out of order at " + mark);
             last = at;
         }
         // The star and pirate loaders, whole.
         const i64 star = IndexOf(steps, "LoadModel x10Star.3d0");
         CHECK_EQ(Joined(steps, (size_t)star, 3),
-                 "LoadModel x10Star.3d0\nLoadSound AUDIO\\OCEANIC\\BONUS1.WAV\nLoadSound AUDIO\\OCEANIC\\STARHIT8.WAV\n");
+                 "LoadModel x10Star.3d0\nLoadSound AUDIO\\OCEANIC\\BONUS1.WAV\nLoadSound "
+                 "AUDIO\\OCEANIC\\STARHIT8.WAV\n");
         CHECK_EQ((u32)l.start[(size_t)star].args[3], 0x80000000u);
         const i64 pirate = IndexOf(steps, "LoadModel capsid0.3d0");
-        CHECK_EQ(Joined(steps, (size_t)pirate, 15),
-                 "LoadModel capsid0.3d0\nLoadModel capsidl1.3d0\nLoadModel capsidl2.3d0\nLoadModel capsidl3.3d0\n"
-                 "LoadModel capsidl4.3d0\nLoadModel capsidl5.3d0\nLoadModel capsidl6.3d0\n"
-                 "LoadSound AUDIO\\OCEANIC\\PIRPOGO1.WAV\nLoadSound AUDIO\\OCEANIC\\PIRPOGO2.WAV\n"
-                 "LoadSound AUDIO\\OCEANIC\\PIRPOGO3.WAV\nLoadSound AUDIO\\OCEANIC\\PIRPOGO4.WAV\n"
-                 "LoadSound AUDIO\\OCEANIC\\PIRSLSH1.WAV\nLoadSound AUDIO\\OCEANIC\\PIRSLSH2.WAV\n"
-                 "LoadSound AUDIO\\OCEANIC\\PIRATEL1.WAV\nLoadSound AUDIO\\OCEANIC\\PIRATEL2.WAV\n");
+        CHECK_EQ(
+            Joined(steps, (size_t)pirate, 15),
+            "LoadModel capsid0.3d0\nLoadModel capsidl1.3d0\nLoadModel capsidl2.3d0\nLoadModel capsidl3.3d0\n"
+            "LoadModel capsidl4.3d0\nLoadModel capsidl5.3d0\nLoadModel capsidl6.3d0\n"
+            "LoadSound AUDIO\\OCEANIC\\PIRPOGO1.WAV\nLoadSound AUDIO\\OCEANIC\\PIRPOGO2.WAV\n"
+            "LoadSound AUDIO\\OCEANIC\\PIRPOGO3.WAV\nLoadSound AUDIO\\OCEANIC\\PIRPOGO4.WAV\n"
+            "LoadSound AUDIO\\OCEANIC\\PIRSLSH1.WAV\nLoadSound AUDIO\\OCEANIC\\PIRSLSH2.WAV\n"
+            "LoadSound AUDIO\\OCEANIC\\PIRATEL1.WAV\nLoadSound AUDIO\\OCEANIC\\PIRATEL2.WAV\n");
         // The registrations follow the last loader and come before the pick-ups.
         const i64 reg = IndexOf(steps, "RegisterObjectType");
         const i64 bonus = IndexOf(steps, "LoadModel Bonus1.3d0");
@@ -129,8 +133,9 @@ TEST(level_start_sequences) {
         for (i64 k = reg; k < bonus; ++k) {
             const Call& r = l.start[(size_t)k];
             REQUIRE(r.name == "RegisterObjectType");
-            regs += "(" + std::to_string(r.args[0]) + "," + std::to_string(r.args[1]) + "," + l.names[(i32)r.args[2]] + "," +
-                    std::to_string(r.args[3]) + "," + std::to_string(r.args[4]) + "," + std::to_string(r.args[5]) + ")";
+            regs += "(" + std::to_string(r.args[0]) + "," + std::to_string(r.args[1]) + "," +
+                    l.names[(i32)r.args[2]] + "," + std::to_string(r.args[3]) + "," +
+                    std::to_string(r.args[4]) + "," + std::to_string(r.args[5]) + ")";
         }
         CHECK_EQ(regs, c.registrations);
         // Pick-ups and the coconut under their fixed ids.
@@ -160,15 +165,20 @@ TEST(level_start_sequences) {
             CHECK_EQ(textures, "");
         } else {
             std::string want =
-                "FindMaterial ICOR1.BMP\nFindMaterial SEAA1.BMP\nFindMaterial SEAA2.BMP\nFindMaterial SEAA3.BMP\n";
+                "FindMaterial ICOR1.BMP\nFindMaterial SEAA1.BMP\nFindMaterial SEAA2.BMP\nFindMaterial "
+                "SEAA3.BMP\n";
             for (char f = 'a'; f <= 'h'; ++f) {
                 want += "LoadTexture icor" + std::to_string(f - 'a' + 1) + ".bmp\n";
-                for (i32 k = 1; k <= 3; ++k) want += std::string("LoadTexture sea") + f + std::to_string(k) + ".bmp\n";
+                for (i32 k = 1; k <= 3; ++k)
+                    want += std::string("LoadTexture sea") + f + std::to_string(k) + ".bmp\n";
             }
-            want += "FindMaterial SCREEN1.BMP\nLoadTexture ship1.bmp\nLoadTexture ship2.bmp\nLoadTexture ship3.bmp\n";
+            want +=
+                "FindMaterial SCREEN1.BMP\nLoadTexture ship1.bmp\nLoadTexture ship2.bmp\nLoadTexture "
+                "ship3.bmp\n";
             CHECK_EQ(textures, want);
             for (i64 k = bonus + 5; k < light; ++k)
-                if (l.start[(size_t)k].name == "FindMaterial") CHECK_EQ(l.start[(size_t)k].args[1], l.LevelHandle());
+                if (l.start[(size_t)k].name == "FindMaterial")
+                    CHECK_EQ(l.start[(size_t)k].args[1], l.LevelHandle());
             // The fireball loader loads no smoke sprites.
             CHECK_EQ(IndexOf(steps, "LoadSprite cansm1.bmp"), -1);
             const i64 fire = IndexOf(steps, "LoadModel firebal3.3d0");
@@ -224,17 +234,38 @@ TEST(level_dispatch_tables) {
         const char* signature;  // an asset its behaviour uses in its first frame; null: no case
     };
     const Case cases[] = {
-        {"LEVEL04", 2, "gal1.3d0"},       {"LEVEL04", 3, "capsid0.3d0"},  {"LEVEL04", 4, "polfly00.3d0"},
-        {"LEVEL04", 5, "egg.3d0"},        {"LEVEL04", 6, "saisid.3d0"},   {"LEVEL04", 7, "sff1.3d0"},
-        {"LEVEL04", 8, "mast.3d0"},       {"LEVEL04", 9, "finwak.3d0"},   {"LEVEL04", 10, "500.3d0"},
-        {"LEVEL04", 11, "x10Star.3d0"},   {"LEVEL04", 12, "P10.3d0"},     {"LEVEL04", 13, nullptr},
-        {"LEVEL04", 14, nullptr},         {"LEVEL04", 40, nullptr},       {"LEVEL08", 2, "palmtree.3d0"},
-        {"LEVEL08", 3, "capsid0.3d0"},    {"LEVEL08", 4, "chest01.3d0"},  {"LEVEL08", 5, "saisid.3d0"},
-        {"LEVEL08", 6, "native1.3d0"},    {"LEVEL08", 7, "polfly00.3d0"}, {"LEVEL08", 8, "AUDIO\\OCEANIC\\CANNONF1.WAV"},
-        {"LEVEL08", 9, "sff1.3d0"},       {"LEVEL08", 10, "native1.3d0"}, {"LEVEL08", 11, "evskul.3d0"},
-        {"LEVEL08", 12, "egg.3d0"},       {"LEVEL08", 13, "firebal3.3d0"}, {"LEVEL08", 14, "capsid0.3d0"},
-        {"LEVEL08", 15, "500.3d0"},       {"LEVEL08", 16, "x10Star.3d0"}, {"LEVEL08", 17, "P10.3d0"},
-        {"LEVEL08", 18, nullptr},         {"LEVEL08", 40, nullptr},
+        {"LEVEL04", 2, "gal1.3d0"},
+        {"LEVEL04", 3, "capsid0.3d0"},
+        {"LEVEL04", 4, "polfly00.3d0"},
+        {"LEVEL04", 5, "egg.3d0"},
+        {"LEVEL04", 6, "saisid.3d0"},
+        {"LEVEL04", 7, "sff1.3d0"},
+        {"LEVEL04", 8, "mast.3d0"},
+        {"LEVEL04", 9, "finwak.3d0"},
+        {"LEVEL04", 10, "500.3d0"},
+        {"LEVEL04", 11, "x10Star.3d0"},
+        {"LEVEL04", 12, "P10.3d0"},
+        {"LEVEL04", 13, nullptr},
+        {"LEVEL04", 14, nullptr},
+        {"LEVEL04", 40, nullptr},
+        {"LEVEL08", 2, "palmtree.3d0"},
+        {"LEVEL08", 3, "capsid0.3d0"},
+        {"LEVEL08", 4, "chest01.3d0"},
+        {"LEVEL08", 5, "saisid.3d0"},
+        {"LEVEL08", 6, "native1.3d0"},
+        {"LEVEL08", 7, "polfly00.3d0"},
+        {"LEVEL08", 8, "AUDIO\\OCEANIC\\CANNONF1.WAV"},
+        {"LEVEL08", 9, "sff1.3d0"},
+        {"LEVEL08", 10, "native1.3d0"},
+        {"LEVEL08", 11, "evskul.3d0"},
+        {"LEVEL08", 12, "egg.3d0"},
+        {"LEVEL08", 13, "firebal3.3d0"},
+        {"LEVEL08", 14, "capsid0.3d0"},
+        {"LEVEL08", 15, "500.3d0"},
+        {"LEVEL08", 16, "x10Star.3d0"},
+        {"LEVEL08", 17, "P10.3d0"},
+        {"LEVEL08", 18, nullptr},
+        {"LEVEL08", 40, nullptr},
     };
     for (const Case& c : cases) {
         ShipLevel l(c.module);
@@ -244,7 +275,8 @@ TEST(level_dispatch_tables) {
         const std::set<std::string> used = l.Used(1);
         const std::string what = std::string(c.module) + " type " + std::to_string(c.type);
         if (c.signature) {
-            if (!used.count(c.signature)) testlib::Fail(__FILE__, __LINE__, what + " does not run its behaviour");
+            if (!used.count(c.signature))
+                testlib::Fail(__FILE__, __LINE__, what + " does not run its behaviour");
         } else {
             // Untouched: no call of the frame besides the scenery's and the walk's end.
             CHECK_EQ(o->status, 0x80000000u);
@@ -292,8 +324,9 @@ TEST(level08_scenery_cycles_the_sea_and_the_screen) {
         l.host.Frame();
         const u32 k = (c >> 3) & 7;  // every 8 frames, repeating every 64
         const char letter = (char)('a' + k);
-        const std::string frames[4] = {"icor" + std::to_string(k + 1) + ".bmp", std::string("sea") + letter + "1.bmp",
-                                       std::string("sea") + letter + "2.bmp", std::string("sea") + letter + "3.bmp"};
+        const std::string frames[4] = {
+            "icor" + std::to_string(k + 1) + ".bmp", std::string("sea") + letter + "1.bmp",
+            std::string("sea") + letter + "2.bmp", std::string("sea") + letter + "3.bmp"};
         std::string want;
         for (i32 m = 0; m < 4; ++m)
             want += "(" + std::to_string(level) + "," + std::to_string(handle(sea[m])) + ",16316664," +

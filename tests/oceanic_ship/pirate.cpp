@@ -76,7 +76,8 @@ TEST(pirate_hop_from_a_point_takes_an_edge_and_lands_after_seven_frames) {
     CHECK_EQ(next[1].args[2], 4);  // the facing step
     CHECK_EQ(o->point_to, 1);
     CHECK_EQ(o->edge_len, 100 << 16);
-    CHECK_EQ(Args(CallsIn(p.host, "PlaySound", 2)), "(" + std::to_string(p.H("AUDIO\\OCEANIC\\PIRPOGO1.WAV")) + ",0,0,0,0)");
+    CHECK_EQ(Args(CallsIn(p.host, "PlaySound", 2)),
+             "(" + std::to_string(p.H("AUDIO\\OCEANIC\\PIRPOGO1.WAV")) + ",0,0,0,0)");
     // An eighth of the edge over six frames.
     const i32 step = (100 << 16) / 8 / 6;
     CHECK_EQ(o->vel_z, step);
@@ -154,8 +155,8 @@ TEST(pirate_slashes_the_player_he_hops_into) {
     CHECK_EQ(o->edge_pos, (100 << 16) - 3 * step);
     CHECK_EQ(o->pos_y, 6 * kG);
     CHECK_EQ(Args(CallsIn(p.host, "PlaySound", bump_frame)),
-             "(" + std::to_string(p.H("AUDIO\\OCEANIC\\PIRSLSH1.WAV")) + ",0," + std::to_string(3 * step) + "," +
-                 std::to_string(6 * kG) + ",0)");
+             "(" + std::to_string(p.H("AUDIO\\OCEANIC\\PIRSLSH1.WAV")) + ",0," + std::to_string(3 * step) +
+                 "," + std::to_string(6 * kG) + ",0)");
     CHECK_EQ(CallsIn(p.host, "HitPlayer", bump_frame).size(), 0u);
     // The hurt comes on slash frame 1, the next frame.
     p.host.Frame();
@@ -260,7 +261,7 @@ TEST(pirate_hop_into_an_object_table) {
         LevelObject* other = p.host.PutObject(OTHER, c.other_type, 500, 0, 500);
         other->targetable = c.other_targetable;
         if (c.other_type == T_PIRATE) other->status = 0;  // left standing as it is
-        p.host.Frame();  // the hop starts
+        p.host.Frame();                                   // the hop starts
         p.host.Script("FindObjectInBox", {OTHER});
         p.host.Frame();
         CHECK_EQ(o->state, c.state);

@@ -103,7 +103,8 @@ TEST(star_collection_table) {
             s.host.Frame();
             f = 3;
         }
-        CHECK_EQ(Args(s.host.CallsNamed("AddScore")), c.kill ? "(" + std::to_string(c.player) + ",1000)" : "");
+        CHECK_EQ(Args(s.host.CallsNamed("AddScore")),
+                 c.kill ? "(" + std::to_string(c.player) + ",1000)" : "");
         CHECK_EQ(s.host.CallsNamed("CountKill").size(), 0u);
         CHECK_EQ(s.host.Player(c.player)->star_count, (250 + 10) & 0xFF);
         for (i32 p = 0; p < kPlayerCount; ++p)
@@ -112,7 +113,7 @@ TEST(star_collection_table) {
         CHECK_EQ(Args(CallsIn(s.host, "PlaySound", f)),
                  "(" + std::to_string(s.collect()) + ",0,655360,1310720,1966080)");
         CHECK_EQ(CallsIn(s.host, "AddHitVolume", f).size(), 0u);  // collected: no box
-        CHECK_EQ(ItemsIn(s.host, f).size(), 1u);                 // still drawn
+        CHECK_EQ(ItemsIn(s.host, f).size(), 1u);                  // still drawn
         CHECK(s.Marker() == nullptr);
         // Next frame the marker, 64 units up and facing the star's way.
         s.host.Frame();

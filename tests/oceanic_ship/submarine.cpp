@@ -33,8 +33,9 @@ struct Sub : Level {
     LevelObject* o() { return Obj(SUB); }
     SubData* d() { return reinterpret_cast<SubData*>(o()->type_data); }
     std::string Sound(const char* name, const LevelObject* at) const {
-        return "(" + std::to_string(H(std::string("AUDIO\\OCEANIC\\") + name)) + ",0," + std::to_string(at->pos_x) +
-               "," + std::to_string(at->pos_y) + "," + std::to_string(at->pos_z) + ")";
+        return "(" + std::to_string(H(std::string("AUDIO\\OCEANIC\\") + name)) + ",0," +
+               std::to_string(at->pos_x) + "," + std::to_string(at->pos_y) + "," + std::to_string(at->pos_z) +
+               ")";
     }
 };
 
@@ -65,7 +66,8 @@ TEST(submarine_first_frame_sets_up_and_takes_its_edge) {
 
 TEST(submarine_rises_and_turns_its_propeller_as_it_is_drawn) {
     Sub s;
-    const char* props[] = {"sub02.3d0", "sub02.3d0", "sub03.3d0", "sub03.3d0", "sub04.3d0", "sub04.3d0", "sub02.3d0"};
+    const char* props[] = {"sub02.3d0", "sub02.3d0", "sub03.3d0", "sub03.3d0",
+                           "sub04.3d0", "sub04.3d0", "sub02.3d0"};
     for (u32 f = 1; f <= 60; ++f) {
         if (f > 1) s.host.Frame();
         std::vector<DrawItem> items = ItemsIn(s.host, f);
@@ -201,7 +203,8 @@ TEST(submarine_kill_mark_and_capture) {
         CHECK_EQ(Args(s.host.CallsNamed("AddScore")), "(1,1000)");
         CHECK_EQ(Args(s.host.CallsNamed("CountKill")), "(1,1)");
         CHECK_EQ(CallsIn(s.host, "StartCapture", 2).size(), 1u);
-        CHECK_EQ(Args(CallsIn(s.host, "StepCapturedModel", 2)), "(-1," + std::to_string(s.H("sub01.3d0")) + ")");
+        CHECK_EQ(Args(CallsIn(s.host, "StepCapturedModel", 2)),
+                 "(-1," + std::to_string(s.H("sub01.3d0")) + ")");
         CHECK_EQ(o->state, 1);
         CHECK_EQ(ItemsIn(s.host, 2).size(), 0u);
         // Captured for good: later marks change nothing.

@@ -23,8 +23,8 @@ TYPE_DATA_AT(Bonus10Data, step, 120);
 TYPE_DATA_AT(Bonus10Data, speed, 124);
 TYPE_DATA_AT(Bonus10Data, offset, 128);
 
-const u32 kBonus10Range = 0x4000000;   // 1024 units above the start
-const u32 kBonus10Spin = 0xAAAAAA0;    // 15 degrees a frame
+const u32 kBonus10Range = 0x4000000;  // 1024 units above the start
+const u32 kBonus10Spin = 0xAAAAAA0;   // 15 degrees a frame
 
 }  // namespace
 

@@ -48,7 +48,8 @@ void LoadGalleonAssets() {
     part_models[2] = LoadModel("litmast2.3d0", 0, 0, 0);
     part_models[3] = LoadModel("cannon.3d0", 0, 0, 0);
     BindAnimatedTexture(&mast_flag, "MAST02A.BMP", part_models[0], kMastFrames, 4);
-    for (i32 k = 0; k < 3; ++k) BindAnimatedTexture(&hull_textures[k], kHullMaterials[k], hull_models[0], kHullFrames[k], 4);
+    for (i32 k = 0; k < 3; ++k)
+        BindAnimatedTexture(&hull_textures[k], kHullMaterials[k], hull_models[0], kHullFrames[k], 4);
 }
 
 i32 GalleonBehaviour(LevelObject* o) {

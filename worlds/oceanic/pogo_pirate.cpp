@@ -34,14 +34,14 @@ enum PirateState {
 };
 
 struct PirateData {
-    i32 target;           // 116: player index + 1 he hops toward, 0 none
-    i32 slashed_type;     // 120: type of the slashed object at the bump
-    i32 victim;           // 124: player the running slash will hurt, -1 none
-    i32 last_victim;      // 128: player hurt by the last slash, -1 none
-    i32 victim_cooldown;  // 132: frames until last_victim is forgotten
-    i32 slash_frame;      // 136: frame 0..13 of the running slash
+    i32 target;                   // 116: player index + 1 he hops toward, 0 none
+    i32 slashed_type;             // 120: type of the slashed object at the bump
+    i32 victim;                   // 124: player the running slash will hurt, -1 none
+    i32 last_victim;              // 128: player hurt by the last slash, -1 none
+    i32 victim_cooldown;          // 132: frames until last_victim is forgotten
+    i32 slash_frame;              // 136: frame 0..13 of the running slash
     LevelObject* slashed_object;  // 140: object the running slash will destroy
-    i32 flash;            // 144: frames of hit flash left
+    i32 flash;                    // 144: frames of hit flash left
 };
 TYPE_DATA_AT(PirateData, target, 116);
 TYPE_DATA_AT(PirateData, slashed_type, 120);
@@ -52,8 +52,8 @@ TYPE_DATA_AT(PirateData, slash_frame, 136);
 TYPE_DATA_AT(PirateData, slashed_object, 140);
 TYPE_DATA_AT(PirateData, flash, 144);
 
-const i32 kGravity = 300000;      // while alive
-const i32 kDeadGravity = 0x20000; // the falling body
+const i32 kGravity = 300000;       // while alive
+const i32 kDeadGravity = 0x20000;  // the falling body
 const i32 kHopFrames = 6;
 const i32 kTakeOffSpeed = 3 * kGravity;  // G * T / 2
 const i32 kTargetRange = 0x4000000;      // 1024 units
@@ -401,8 +401,10 @@ i32 PogoPirateBehaviour(LevelObject* o) {
     const bool gone = o->state == PIRATE_DEAD || o->state == PIRATE_CAPTURED;
     if (!gone) {
         StepKillEvent(o, kKillValue);
-        if (HasFlag(o, FLAG_DESTROY)) Die(o);
-        else StepCapture(o, kKillValue, PIRATE_CAPTURED);
+        if (HasFlag(o, FLAG_DESTROY))
+            Die(o);
+        else
+            StepCapture(o, kKillValue, PIRATE_CAPTURED);
     }
     if (d->victim_cooldown != 0) {
         d->victim_cooldown -= 1;

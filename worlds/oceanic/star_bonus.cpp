@@ -19,9 +19,9 @@ enum StarState {
 };
 
 struct StarData {
-    i32 player;          // 116: the collecting player 0..3, -1 until collected
-    u8 unused_120[16];   // 120
-    i32 flash;           // 136: frames of hit flash left
+    i32 player;         // 116: the collecting player 0..3, -1 until collected
+    u8 unused_120[16];  // 120
+    i32 flash;          // 136: frames of hit flash left
 };
 TYPE_DATA_AT(StarData, player, 116);
 TYPE_DATA_AT(StarData, flash, 136);
@@ -80,12 +80,8 @@ i32 StarBonusBehaviour(LevelObject* o) {
     }
     bool live = true;  // false: straight to the draw
     switch (o->state) {
-    case STAR_CAPTURED:
-        StepCapturedModel(o, StarBonusModel);
-        return 0;
-    case STAR_SPINNING:
-        o->yaw += kStarSpin;
-        break;
+    case STAR_CAPTURED: StepCapturedModel(o, StarBonusModel); return 0;
+    case STAR_SPINNING: o->yaw += kStarSpin; break;
     case STAR_COLLECTED: {
         PlayerRecord* player = (d->player >= 0 && d->player < kPlayerCount) ? GetPlayer(d->player) : 0;
         if (player) player->star_count = (u8)(player->star_count + 10);
@@ -99,11 +95,8 @@ i32 StarBonusBehaviour(LevelObject* o) {
         o->state = STAR_REMOVAL;
         live = false;
         break;
-    case STAR_REMOVAL:
-        FreeObject(o);
-        return 0;
-    default:
-        break;
+    case STAR_REMOVAL: FreeObject(o); return 0;
+    default: break;
     }
     if (live) {
         EdgePointBlock edge;

@@ -14,12 +14,12 @@ i32 SonarSounds[2] = {0};
 enum { SUB_CRUISING = 0, SUB_CAPTURED = 1 };
 
 struct SubmarineData {
-    i32 speed;             // 116: 1 to 4, the edge advances 2 units times this a frame
-    u16 branch;            // 120: branch choice for PickRouteStep
-    i16 branch_count;      // 122: speed changes left until a new branch choice
-    u8 unused_124[12];     // 124
-    i32 depth;             // 136: 16.16, added to the drawn height
-    i32 flash;             // 140: frames of hit flash left
+    i32 speed;          // 116: 1 to 4, the edge advances 2 units times this a frame
+    u16 branch;         // 120: branch choice for PickRouteStep
+    i16 branch_count;   // 122: speed changes left until a new branch choice
+    u8 unused_124[12];  // 124
+    i32 depth;          // 136: 16.16, added to the drawn height
+    i32 flash;          // 140: frames of hit flash left
 };
 TYPE_DATA_AT(SubmarineData, speed, 116);
 TYPE_DATA_AT(SubmarineData, branch, 120);
