@@ -29,24 +29,26 @@ TEST(crab_snap_hurts_everyone_near_once_and_steps_its_models) {
     Level level;
     level.Start();
     LevelObject* o = level.PutAtPoint(100, T_CRAB);
-    o->state = 1;  // attacking player 0, facing +z
+    o->state = 1;                         // attacking player 0, facing +z
     level.host.QueueRandom({100, 0, 2});  // timer 51, snap limit 10, second snap pair
-    level.ShowPlayer(0, 50, 0, 0);      // on its claw side, within 100 units
-    level.ShowPlayer(1, -128, 0, 0);    // behind, within 129 units
-    level.ShowPlayer(2, 0, 0, -130);    // just too far
+    level.ShowPlayer(0, 50, 0, 0);        // on its claw side, within 100 units
+    level.ShowPlayer(1, -128, 0, 0);      // behind, within 129 units
+    level.ShowPlayer(2, 0, 0, -130);      // just too far
     level.Run(9);
     CHECK_EQ(o->timer, 51);
     CHECK_EQ(Data(o)->snap, 9);
     const std::string at = "0,0,0";
-    CHECK_EQ(Join(Tokens(level.host, 2, {"PlaySound", "SetPlayerCondition", "HitPlayer"})),
-             "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\CRABSNAP.WAV")) + ",0," + at +
-                 ") SetPlayerCondition(0,4) HitPlayer(0,-262144) SetPlayerCondition(1,4) HitPlayer(1,-262144) ");
+    CHECK_EQ(
+        Join(Tokens(level.host, 2, {"PlaySound", "SetPlayerCondition", "HitPlayer"})),
+        "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\CRABSNAP.WAV")) + ",0," + at +
+            ") SetPlayerCondition(0,4) HitPlayer(0,-262144) SetPlayerCondition(1,4) HitPlayer(1,-262144) ");
     CHECK_EQ(level.host.CallsNamed("HitPlayer").size(), 2u);
     CHECK_EQ(level.host.CallsNamed("FindPlayerInBox").size(), 0u);  // it stands while snapping
     const std::vector<std::string> snaps = {"crabsf1.3d0", "crabsf2.3d0", "crabs1r.3d0", "crabs2r.3d0"};
-    CHECK_EQ(Join(ModelNames(level, 1, 9, snaps)),
-             "crabs1r.3d0 crabs2r.3d0 crabs2r.3d0 crabs2r.3d0 crabs2r.3d0 crabs2r.3d0 crabs2r.3d0 crabs1r.3d0 "
-             "crabs1r.3d0 ");
+    CHECK_EQ(
+        Join(ModelNames(level, 1, 9, snaps)),
+        "crabs1r.3d0 crabs2r.3d0 crabs2r.3d0 crabs2r.3d0 crabs2r.3d0 crabs2r.3d0 crabs2r.3d0 crabs1r.3d0 "
+        "crabs1r.3d0 ");
     // Draw: yaw a quarter turn on, pulsing scale.
     const DrawItem& d = level.host.DrawItems(1).back();
     CHECK_EQ((u32)d.yaw, ANGLE_QUARTER);
@@ -157,7 +159,8 @@ TEST(crab_shots_swell_sting_and_kill) {
         CHECK_EQ(o->hit_points, c.hit_points);
         CHECK_EQ(Data(o)->swell, c.swell);
         CHECK_EQ(CountIn(level.host, 2, "PlaySound"), c.sound ? 1 : 0);
-        CHECK_EQ(Tokens(level.host, 2, {"SpawnParticles"})[0], "SpawnParticles(" + Dec(500 * kUnit) + ",0,0,3,11,32768)");
+        CHECK_EQ(Tokens(level.host, 2, {"SpawnParticles"})[0],
+                 "SpawnParticles(" + Dec(500 * kUnit) + ",0,0,3,11,32768)");
         CHECK_EQ(shot->type, 0);
         if (c.damage == 9) {
             const DrawItem& d = level.host.DrawItems(2).back();
@@ -172,11 +175,15 @@ TEST(crab_shots_swell_sting_and_kill) {
     level.Run(1);
     level.Shoot(3, 26);
     level.Run(2);
-    CHECK_EQ(Join(Tokens(level.host, 2, {"AddScore", "CountKill"})), "AddScore(3,1) AddScore(3,990) CountKill(3,1) ");
+    CHECK_EQ(Join(Tokens(level.host, 2, {"AddScore", "CountKill"})),
+             "AddScore(3,1) AddScore(3,990) CountKill(3,1) ");
     const std::string at = Dec(500 * kUnit) + ",0,0";
-    const std::string claw = "SpawnParticles(" + at + ",4," + Dec((i32)(level.Handle("crabclaw.3d0") | 0x80000000)) + ",65536) ";
-    const std::string leg = "SpawnParticles(" + at + ",3," + Dec((i32)(level.Handle("crableg.3d0") | 0x80000000)) + ",65536) ";
-    std::string death = "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\CRABDIE.WAV")) + ",0," + at + ") " + claw + claw;
+    const std::string claw =
+        "SpawnParticles(" + at + ",4," + Dec((i32)(level.Handle("crabclaw.3d0") | 0x80000000)) + ",65536) ";
+    const std::string leg =
+        "SpawnParticles(" + at + ",3," + Dec((i32)(level.Handle("crableg.3d0") | 0x80000000)) + ",65536) ";
+    std::string death =
+        "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\CRABDIE.WAV")) + ",0," + at + ") " + claw + claw;
     for (int i = 0; i < 8; ++i) death += leg;
     CHECK_EQ(Join(Tokens(level.host, 3, {"PlaySound", "SpawnParticles"})), death);
     CHECK_EQ(o->type, 0);
@@ -207,6 +214,7 @@ TEST(idle_crab_sets_off_wandering_sideways) {
     CHECK_EQ(o->state, 2);
     const i32 m = level.host.DrawItems(level.host.FrameNumber()).back().model;
     bool walking = false;
-    for (const char* n : {"crabwf0.3d0", "crabwf1.3d0", "crabwf2.3d0", "crabwf3.3d0"}) walking = walking || m == level.Handle(n);
+    for (const char* n : {"crabwf0.3d0", "crabwf1.3d0", "crabwf2.3d0", "crabwf3.3d0"})
+        walking = walking || m == level.Handle(n);
     CHECK(walking);
 }

@@ -202,8 +202,9 @@ TEST(lava_bomb_flies_lands_and_bursts) {
     level.Run(1);
     const std::string l1 = Dec(level.Handle("AUDIO\\OCEANIC\\LAVA1.WAV"));
     const std::string l2 = Dec(level.Handle("AUDIO\\OCEANIC\\LAVA2.WAV"));
-    CHECK_EQ(Join(Tokens(level.host, 1, {"PlaySound"})),
-             "PlaySound(" + l1 + ",0,0," + Dec(500 * kUnit) + ",0) PlaySound(" + l2 + ",0," + Dec(900 * kUnit) + ",0,0) ");
+    CHECK_EQ(Join(Tokens(level.host, 1, {"PlaySound"})), "PlaySound(" + l1 + ",0,0," + Dec(500 * kUnit) +
+                                                             ",0) PlaySound(" + l2 + ",0," +
+                                                             Dec(900 * kUnit) + ",0,0) ");
     CHECK_EQ(b->pos_x, kUnit);
     CHECK_EQ(b->pos_y, 504 * kUnit);
     CHECK_EQ(b->vel_y, 2 * kUnit);
@@ -223,9 +224,12 @@ TEST(lava_bomb_flies_lands_and_bursts) {
     const char* sprites[] = {"lava24a.bmp", "lava24b.bmp", "lava24c.bmp", "lava24d.bmp"};
     const i32 picks[] = {0, 1, 2, 3, 0, 1, 2};
     for (i32 p : picks)
-        burst += "SpawnParticles(" + at + ",2," + Dec((i32)(level.Handle(sprites[p]) + 0x80000000)) + ",65536) ";
-    burst += "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\LAVAHIT1.WAV")) + ",0," + at + ") FreeObject(-1) ";
-    CHECK_EQ(Join(Tokens(level.host, 3, {"SignalImpact", "SpawnParticles", "PlaySound", "FreeObject"})), burst);
+        burst +=
+            "SpawnParticles(" + at + ",2," + Dec((i32)(level.Handle(sprites[p]) + 0x80000000)) + ",65536) ";
+    burst +=
+        "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\LAVAHIT1.WAV")) + ",0," + at + ") FreeObject(-1) ";
+    CHECK_EQ(Join(Tokens(level.host, 3, {"SignalImpact", "SpawnParticles", "PlaySound", "FreeObject"})),
+             burst);
     CHECK_EQ(b2->type, T_LAVA_BOMB);
     CHECK(level.Clean());
 }

@@ -17,8 +17,16 @@ typedef int64_t i64;
 
 // The types of the creature test level.
 enum {
-    T_SPLITTER = 2, T_CRAB = 3, T_PARROT = 4, T_EGG = 5, T_NATIVE = 6, T_VOLCANO_NATIVE = 7,
-    T_VOLCANO = 8, T_LAVA_BOMB = 9, T_SKULL = 10, T_POPUP = 11,
+    T_SPLITTER = 2,
+    T_CRAB = 3,
+    T_PARROT = 4,
+    T_EGG = 5,
+    T_NATIVE = 6,
+    T_VOLCANO_NATIVE = 7,
+    T_VOLCANO = 8,
+    T_LAVA_BOMB = 9,
+    T_SKULL = 10,
+    T_POPUP = 11,
 };
 
 extern const char* const kModule;        // default splitter look

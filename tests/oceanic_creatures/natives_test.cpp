@@ -25,7 +25,8 @@ TEST(native_bumping_a_player_hurts_shouts_and_turns_back) {
         i32 random;
         const char* sound;
     };
-    const Case cases[] = {{1, "AUDIO\\OCEANIC\\NATIVE1.WAV"}, {0, "AUDIO\\OCEANIC\\NATIVE2.WAV"},
+    const Case cases[] = {{1, "AUDIO\\OCEANIC\\NATIVE1.WAV"},
+                          {0, "AUDIO\\OCEANIC\\NATIVE2.WAV"},
                           {3, "AUDIO\\OCEANIC\\NATIVE1.WAV"}};
     for (const Case& c : cases) {
         Level level;
@@ -37,8 +38,8 @@ TEST(native_bumping_a_player_hurts_shouts_and_turns_back) {
         level.host.Script("FindPlayerInBox", {3});
         level.Run(1);
         CHECK_EQ(Join(Tokens(level.host, 1, {"HitPlayer", "KnockPlayer", "PlaySound"})),
-                 "HitPlayer(3,-458752) KnockPlayer(3,2,-8192) PlaySound(" + Dec(level.Handle(c.sound)) + ",0," +
-                     Dec(500 * kUnit) + ",0,0) ");
+                 "HitPlayer(3,-458752) KnockPlayer(3,2,-8192) PlaySound(" + Dec(level.Handle(c.sound)) +
+                     ",0," + Dec(500 * kUnit) + ",0,0) ");
         CHECK_EQ(o->pos_x, 500 * kUnit);
         CHECK_EQ(o->target_yaw, ANGLE_QUARTER + ANGLE_HALF);
         CHECK_EQ(o->point_to, 0);
@@ -47,8 +48,8 @@ TEST(native_bumping_a_player_hurts_shouts_and_turns_back) {
 
 TEST(native_meeting_an_object_stops_or_turns_back) {
     struct Case {
-        i32 state;    // 1: a dancer, which always turns back without a draw
-        i32 random;   // the draw, where one is made
+        i32 state;   // 1: a dancer, which always turns back without a draw
+        i32 random;  // the draw, where one is made
         bool reverses;
     };
     const Case cases[] = {{0, 1, false}, {0, 3, false}, {0, 4, true}, {1, -1, true}};
@@ -131,7 +132,8 @@ TEST(native_without_a_hit_volume_dies_next_frame_unscored) {
     for (int i = 0; i < 2; ++i) debris += part("nativea.3d0", 3);
     for (int i = 0; i < 3; ++i) debris += part("nativef.3d0", 4);
     for (int i = 0; i < 10; ++i) debris += part("nativeb.3d0", 4);
-    debris += "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\NATIVEBL.WAV")) + ",0," + Dec(500 * kUnit) + ",0,0) ";
+    debris += "PlaySound(" + Dec(level.Handle("AUDIO\\OCEANIC\\NATIVEBL.WAV")) + ",0," + Dec(500 * kUnit) +
+              ",0,0) ";
     CHECK_EQ(Join(Tokens(level.host, 2, {"SpawnParticles", "PlaySound"})), debris);
     (void)at;
 }

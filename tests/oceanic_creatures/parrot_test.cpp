@@ -201,10 +201,10 @@ TEST(parrot_head_follows_the_watched_player_within_its_view) {
         u32 head_target;
     };
     const Case cases[] = {
-        {1000, 1000, 0x20000000u},                  // 45 degrees right
-        {1000, 0, ANGLE_QUARTER},                   // 90 degrees right: still in view
-        {-1000, 0, 0xC0000000u + ANGLE_DEGREE},     // 90 degrees left: the edge, one degree on
-        {0, -1000, 0},                              // behind: back to the facing
+        {1000, 1000, 0x20000000u},               // 45 degrees right
+        {1000, 0, ANGLE_QUARTER},                // 90 degrees right: still in view
+        {-1000, 0, 0xC0000000u + ANGLE_DEGREE},  // 90 degrees left: the edge, one degree on
+        {0, -1000, 0},                           // behind: back to the facing
         {-1000, -1000, 0},
     };
     for (const Case& c : cases) {

@@ -62,7 +62,8 @@ TEST(kill_marks_credit_every_marked_player) {
         o->status_bytes[1] |= 0x30;
         o->player_bits = 0x5;
         level.Run(1);
-        CHECK_EQ(Join(Tokens(level.host, 2, kScoring)), "AddScore(0," + Dec(c.kill_mark) + ") CountKill(0,1) AddScore(2," +
+        CHECK_EQ(Join(Tokens(level.host, 2, kScoring)), "AddScore(0," + Dec(c.kill_mark) +
+                                                            ") CountKill(0,1) AddScore(2," +
                                                             Dec(c.kill_mark) + ") CountKill(2,1) ");
         CHECK_EQ(o->player_bits, 0);
         // Killed in the same frame (the splitter splits instead).

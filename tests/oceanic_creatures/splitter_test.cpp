@@ -19,13 +19,15 @@ const std::vector<i32> kGait2 = {99, 2, 0, 0};
 std::vector<std::string> Loads(const Host& host) {
     std::vector<std::string> out;
     for (const Call& c : host.Calls())
-        if ((c.name == "LoadModel" || c.name == "LoadSound") && !c.strings.empty()) out.push_back(c.strings[0]);
+        if ((c.name == "LoadModel" || c.name == "LoadSound") && !c.strings.empty())
+            out.push_back(c.strings[0]);
     return out;
 }
 
 std::vector<std::string> Slice(const std::vector<std::string>& v, const std::string& first, size_t n) {
     for (size_t i = 0; i < v.size(); ++i)
-        if (v[i] == first) return std::vector<std::string>(v.begin() + i, v.begin() + std::min(v.size(), i + n));
+        if (v[i] == first)
+            return std::vector<std::string>(v.begin() + i, v.begin() + std::min(v.size(), i + n));
     return {};
 }
 
@@ -41,8 +43,8 @@ TEST(splitter_loaders_fill_both_looks) {
          {"rcsid01.3d0", "rcsid01B.3d0", "rcsid02.3d0", "rcsid03.3d0", "AUDIO\\OCEANIC\\SIDHIT.WAV",
           "AUDIO\\OCEANIC\\SIDDIE.WAV", "crabf0.3d0"}},
         {kSailorModule,
-         {"saisid.3d0", "saisid01.3d0", "saisid02.3d0", "AUDIO\\OCEANIC\\SIDHIT.WAV", "AUDIO\\OCEANIC\\SIDDIE.WAV",
-          "AUDIO\\OCEANIC\\SAILORL1.WAV", "AUDIO\\OCEANIC\\SAILORL2.WAV"}},
+         {"saisid.3d0", "saisid01.3d0", "saisid02.3d0", "AUDIO\\OCEANIC\\SIDHIT.WAV",
+          "AUDIO\\OCEANIC\\SIDDIE.WAV", "AUDIO\\OCEANIC\\SAILORL1.WAV", "AUDIO\\OCEANIC\\SAILORL2.WAV"}},
     };
     for (const Case& c : cases) {
         Level level(c.module);
@@ -134,8 +136,8 @@ TEST(splitter_meeting_an_object_stops_or_turns_back) {
         bool reverses;
         bool player_too;  // a player bump first: the object's outcome wins
     };
-    const Case cases[] = {{8, false, false}, {0, false, false}, {1, true, false}, {7, true, false},
-                          {8, false, true}, {1, true, true}};
+    const Case cases[] = {{8, false, false}, {0, false, false}, {1, true, false},
+                          {7, true, false},  {8, false, true},  {1, true, true}};
     for (const Case& c : cases) {
         Level level;
         level.Start();
@@ -182,13 +184,15 @@ TEST(splitter_shots_hurt_and_the_killing_shot_leaves_a_popup) {
                                 Dec(level.Handle("AUDIO\\OCEANIC\\SIDHIT.WAV")) + ",0," + at + ") ";
         CHECK_EQ(o->hit_points, c.hit_points);
         CHECK_EQ(shot->type, 0);  // flagged, so the host removed it
-        const std::vector<std::string> among = {"AddScore", "CountKill", "SpawnParticles", "PlaySound", "NewObject"};
+        const std::vector<std::string> among = {"AddScore", "CountKill", "SpawnParticles", "PlaySound",
+                                                "NewObject"};
         if (!c.kills) {
             CHECK_EQ(Join(Tokens(level.host, 2, among)), "AddScore(2,1) " + hit);
             CHECK_EQ(o->state, 0);
             continue;
         }
-        CHECK_EQ(Join(Tokens(level.host, 2, among)), "AddScore(2,1) " + hit + "NewObject() AddScore(2,500) CountKill(2,1) ");
+        CHECK_EQ(Join(Tokens(level.host, 2, among)),
+                 "AddScore(2,1) " + hit + "NewObject() AddScore(2,500) CountKill(2,1) ");
         CHECK_EQ(CountIn(level.host, 2, "AddHitVolume"), 0);
         LevelObject* popup = level.Obj(69);  // 68 holds the scenery
         CHECK_EQ(popup->type, T_POPUP);

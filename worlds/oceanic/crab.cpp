@@ -309,7 +309,8 @@ void LoadCrabAssets() {
     CrabSnapSound = LoadSound("AUDIO\\OCEANIC\\CRABSNAP.WAV", 0);
     CrabHitSound = LoadSound("AUDIO\\OCEANIC\\CRABHIT.WAV", 0);
     CrabDieSound = LoadSound("AUDIO\\OCEANIC\\CRABDIE.WAV", 0);
-    static const char* const kStand[5] = {"crabf0.3d0", "crabf1.3d0", "crabf2.3d0", "crabf3.3d0", "crabf4.3d0"};
+    static const char* const kStand[5] = {"crabf0.3d0", "crabf1.3d0", "crabf2.3d0", "crabf3.3d0",
+                                          "crabf4.3d0"};
     static const char* const kWalk[4] = {"crabwf0.3d0", "crabwf1.3d0", "crabwf2.3d0", "crabwf3.3d0"};
     static const char* const kSnap[4] = {"crabsf1.3d0", "crabsf2.3d0", "crabs1r.3d0", "crabs2r.3d0"};
     for (i32 i = 0; i < 5; ++i) CrabStandModels[i] = LoadModel(kStand[i], 0, 0, 0);
@@ -372,17 +373,12 @@ i32 CrabBehaviour(LevelObject* o) {
     CrabFrame f = {CrabStandModels[0], 0, 0, false};
     StepPlayersTouching(o, d, &f);
     switch (o->state) {
-        case CRAB_IDLE:
-            StepIdle(o, d, &f);
-            break;
-        case CRAB_ATTACKING:
-            if (!StepSnap(o, d, &f)) StepMovement(o, d, &f, &saved);
-            break;
-        case CRAB_WANDERING:
-            StepMovement(o, d, &f, &saved);
-            break;
-        default:
-            break;
+    case CRAB_IDLE: StepIdle(o, d, &f); break;
+    case CRAB_ATTACKING:
+        if (!StepSnap(o, d, &f)) StepMovement(o, d, &f, &saved);
+        break;
+    case CRAB_WANDERING: StepMovement(o, d, &f, &saved); break;
+    default: break;
     }
 
     if (StepShot(o, d)) return 0;

@@ -69,7 +69,8 @@ i32 LavaBombBehaviour(LevelObject* o) {
     if (p != -1 || landed || shot_apart) {
         const i32 pieces = (Random() & 3) + 6;
         for (i32 i = 0; i < pieces; ++i)
-            SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 2, burst_sprites[Random() & 3] + (i32)0x80000000, 0x10000);
+            SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 2, burst_sprites[Random() & 3] + (i32)0x80000000,
+                           0x10000);
         PlaySoundAt(o, lava_burst_sounds[NextRoundRobin(&LavaBurstCounter) & 1]);
         FreeObject(o);
         return 0;

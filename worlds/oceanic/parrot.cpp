@@ -24,7 +24,13 @@ i32 parrot_startle_sound = 0;
 i32 egg_sounds[4] = {0, 0, 0, 0};
 u32 EggSoundCounter = 0;
 
-enum { PARROT_PERCHED = 0, PARROT_CLIMBING = 1, PARROT_DESCENDING = 2, PARROT_FLYING = 3, PARROT_CAPTURED = 4 };
+enum {
+    PARROT_PERCHED = 0,
+    PARROT_CLIMBING = 1,
+    PARROT_DESCENDING = 2,
+    PARROT_FLYING = 3,
+    PARROT_CAPTURED = 4
+};
 
 struct ParrotData {
     u32 head_yaw;       // 116: yaw of the head while perched
@@ -51,9 +57,9 @@ TYPE_DATA_AT(ParrotData, climb, 144);
 TYPE_DATA_AT(ParrotData, flash, 148);
 TYPE_DATA_SIZE(ParrotData);
 
-const i32 kAboveHead = 0x7A0000;         // 122 units: the room needed to take off
-const u32 kFlightPitch = 0xE38E3900u;    // -40 degrees
-const u32 kNearestLimit = 0x5DC00000u;   // 24000 units
+const i32 kAboveHead = 0x7A0000;        // 122 units: the room needed to take off
+const u32 kFlightPitch = 0xE38E3900u;   // -40 degrees
+const u32 kNearestLimit = 0x5DC00000u;  // 24000 units
 
 void FeatherBurst(const LevelObject* o, i32 kind) {
     SpawnParticles(o->pos_x, o->pos_y, o->pos_z, kind, feather_models[(u32)Random() % 5] + (i32)0x80000000,
@@ -73,7 +79,9 @@ void WatchNearestPlayer(const LevelObject* o, ParrotData* d) {
     }
 }
 
-void ApplyHeight(LevelObject* o, const ParrotData* d) { o->pos_y = (i32)((u32)d->ground + (u32)d->height * 0x10000u); }
+void ApplyHeight(LevelObject* o, const ParrotData* d) {
+    o->pos_y = (i32)((u32)d->ground + (u32)d->height * 0x10000u);
+}
 
 // Position and ground from the edge under the parrot.
 void FollowGround(LevelObject* o, ParrotData* d) {
@@ -200,7 +208,8 @@ void StepFlying(LevelObject* o, ParrotData* d, const SavedRoute* saved) {
         o->point_from = o->point_to;
         FollowGround(o, d);
         // A landing point taken by a player or an object is passed over.
-        if (FindPlayerInBox(o->pos_x, d->ground, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw) != -1 ||
+        if (FindPlayerInBox(o->pos_x, d->ground, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw) !=
+                -1 ||
             ObjectAt(o, d->ground))
             o->timer += 1;
         o->timer -= 1;
@@ -361,23 +370,12 @@ i32 ParrotBehaviour(LevelObject* o) {
 
     if (o->yaw != o->target_yaw) o->yaw = TurnAngle(o->yaw, o->target_yaw, 3);
     switch (o->state) {
-        case PARROT_PERCHED:
-            StepPerched(o, d);
-            break;
-        case PARROT_CLIMBING:
-            StepClimbing(o, d, &saved);
-            break;
-        case PARROT_DESCENDING:
-            StepDescending(o, d, &saved);
-            break;
-        case PARROT_FLYING:
-            StepFlying(o, d, &saved);
-            break;
-        case PARROT_CAPTURED:
-            StepCapturedModel(o, fly_models[0]);
-            return 0;
-        default:
-            break;
+    case PARROT_PERCHED: StepPerched(o, d); break;
+    case PARROT_CLIMBING: StepClimbing(o, d, &saved); break;
+    case PARROT_DESCENDING: StepDescending(o, d, &saved); break;
+    case PARROT_FLYING: StepFlying(o, d, &saved); break;
+    case PARROT_CAPTURED: StepCapturedModel(o, fly_models[0]); return 0;
+    default: break;
     }
 
     if (StepShot(o, d)) return 0;

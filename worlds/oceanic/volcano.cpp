@@ -27,48 +27,46 @@ TYPE_DATA_SIZE(EruptionData);
 
 const u32 kLaunchElevation = 0x35555520u;  // 75 degrees
 
-
 i32 RestTime(i32 base) { return 2 * Random() + base; }
 
 // Runs the phase `phase`; returns the phase for the next frame.
 i32 StepCycle(LevelObject* o, i32 phase, bool volcano) {
     EruptionData* d = TypeData<EruptionData>(o);
     switch (phase) {
-        case PHASE_REST:
-            if (volcano && d->volcano_size != 0) return PHASE_REST;
-            o->timer -= 1;
-            return o->timer == 0 ? PHASE_START : PHASE_REST;
-        case PHASE_START:
-            FadeSceneLight(0xFF0000, 0xFFAA00, 0xD75F47, 0xD75F47, 60, 0);
-            o->timer = 30;
-            d->bombs = (Random() & 31) + 10;
-            if (volcano) Eruption.erupting = 1;
-            return PHASE_LAUNCHES;
-        case PHASE_LAUNCHES: {
-            o->timer -= 1;
-            if (o->timer != 0) return PHASE_LAUNCHES;
-            d->bombs -= 1;
-            if (d->bombs <= 0) return PHASE_END;
-            LevelObject* e = NewObject(0);
-            if (e) {
-                const u32 heading = (u32)((Random() * 7) / 5) * ANGLE_DEGREE;
-                const i32 speed = ((Random() & 3) * 256 + 768) << 16;
-                LaunchObject(o->pos_x, o->pos_y + 100, o->pos_z, heading, kLaunchElevation, speed, e);
-                // The skull's projectiles stay untyped.
-                if (volcano) e->type = VOLCANO_LAVA_BOMB_TYPE;
-                e->status = STATUS_FRESH;
-                e->timer += 1;
-            }
-            o->timer = (Random() & 31) + 5;
-            return PHASE_LAUNCHES;
+    case PHASE_REST:
+        if (volcano && d->volcano_size != 0) return PHASE_REST;
+        o->timer -= 1;
+        return o->timer == 0 ? PHASE_START : PHASE_REST;
+    case PHASE_START:
+        FadeSceneLight(0xFF0000, 0xFFAA00, 0xD75F47, 0xD75F47, 60, 0);
+        o->timer = 30;
+        d->bombs = (Random() & 31) + 10;
+        if (volcano) Eruption.erupting = 1;
+        return PHASE_LAUNCHES;
+    case PHASE_LAUNCHES: {
+        o->timer -= 1;
+        if (o->timer != 0) return PHASE_LAUNCHES;
+        d->bombs -= 1;
+        if (d->bombs <= 0) return PHASE_END;
+        LevelObject* e = NewObject(0);
+        if (e) {
+            const u32 heading = (u32)((Random() * 7) / 5) * ANGLE_DEGREE;
+            const i32 speed = ((Random() & 3) * 256 + 768) << 16;
+            LaunchObject(o->pos_x, o->pos_y + 100, o->pos_z, heading, kLaunchElevation, speed, e);
+            // The skull's projectiles stay untyped.
+            if (volcano) e->type = VOLCANO_LAVA_BOMB_TYPE;
+            e->status = STATUS_FRESH;
+            e->timer += 1;
         }
-        case PHASE_END:
-            FadeSceneLight(0, 0, 0, 0, 240, 1);
-            o->timer = RestTime(300);
-            if (volcano) Eruption.erupting = 0;
-            return PHASE_REST;
-        default:
-            return phase;
+        o->timer = (Random() & 31) + 5;
+        return PHASE_LAUNCHES;
+    }
+    case PHASE_END:
+        FadeSceneLight(0, 0, 0, 0, 240, 1);
+        o->timer = RestTime(300);
+        if (volcano) Eruption.erupting = 0;
+        return PHASE_REST;
+    default: return phase;
     }
 }
 

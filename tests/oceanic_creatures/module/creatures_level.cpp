@@ -35,8 +35,8 @@ void LoadCreatures() {
 }  // namespace
 
 const LevelDescription ThisLevel = {
-    "OCEANIC", "CREATURE.LEV", false, &LoadCreatures, true, "Cocon.3d0", false, 0, 0,
-    LIGHTS_A,  kLightsA5500,   PLACE_P1, 0, END_PLAIN, 0, 0,
+    "OCEANIC", "CREATURE.LEV", false,        &LoadCreatures, true, "Cocon.3d0", false, 0,
+    0,         LIGHTS_A,       kLightsA5500, PLACE_P1,       0,    END_PLAIN,   0,     0,
 };
 
 i32 DispatchLevelObject(LevelObject* o) {
