@@ -267,3 +267,18 @@ TEST(shot_destroys_an_object_it_meets_and_flies_on) {
     CHECK_EQ(s.o()->type, T_SHOT);
     CHECK_EQ(ItemsIn(s.host, 2).size(), 1u);
 }
+
+TEST(shot_flying_off_the_edge_of_the_range_wraps) {
+    // A long flight at cannon speeds leaves the 16.16 range: the position
+    // words wrap rather than overflow.
+    Flying s;
+    LevelObject* o = s.o();
+    o->pos_x = 0x7FF00000;
+    o->vel_x = 0x7D00000;  // 2000 units a frame
+    o->vel_y = (i32)0x80010000u;
+    o->timer = 100;
+    s.host.Frame();
+    CHECK_EQ((u32)o->pos_x, 0x7FF00000u + 0x7D00000u);
+    CHECK_EQ((u32)o->vel_y, 0x80010000u - 0x20000u);
+    CHECK_EQ(o->type, T_SHOT);
+}

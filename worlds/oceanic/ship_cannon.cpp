@@ -18,6 +18,8 @@ i32 CannonballMode = 0;  // 1 cannon balls, 0 fireballs
 
 enum CannonState { CANNON_WAITING = 0, CANNON_FIRED = 1 };
 
+i32 Wrapped(i32 a, i32 b) { return (i32)((u32)a + (u32)b); }
+
 void LoadCannonSounds() {
     fire_sounds[0] = LoadSound("AUDIO\\OCEANIC\\CANNONF1.WAV", 0);
     fire_sounds[1] = LoadSound("AUDIO\\OCEANIC\\CANNONF2.WAV", 0);
@@ -111,10 +113,11 @@ i32 CannonShotBehaviour(LevelObject* o) {
     } else {
         if (o->timer != 0) {
             o->timer -= 1;
-            o->pos_x += o->vel_x;
-            o->pos_y += o->vel_y;
-            o->pos_z += o->vel_z;
-            o->vel_y -= 0x20000;
+            // Positions wrap like the 32-bit words they are.
+            o->pos_x = Wrapped(o->pos_x, o->vel_x);
+            o->pos_y = Wrapped(o->pos_y, o->vel_y);
+            o->pos_z = Wrapped(o->pos_z, o->vel_z);
+            o->vel_y = Wrapped(o->vel_y, -0x20000);
         }
         bool burst = o->timer <= 0;  // landed
         const i32 p = PlayerInBox(o);
