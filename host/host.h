@@ -12,7 +12,14 @@
 #include "../framework/records.h"
 #include "../framework/services.h"
 
+// 64-bit words, next to the record header's narrower ones.
+typedef int64_t i64;
+typedef uint64_t u64;
+
 namespace standin {
+
+using ::i64;
+using ::u64;
 
 // ---- descriptions a test or the runner gives ----------------------------------
 
@@ -20,9 +27,9 @@ struct PointDesc {
     i32 x = 0, y = 0, z = 0;  // whole units
 };
 struct EdgeDesc {
-    i32 from = 0, to = 0;   // point ids
-    i32 attribute = 0;      // word 4 of the edge point block
-    i32 length = 0;         // whole units; 0: the rounded distance (never below 1)
+    i32 from = 0, to = 0;  // point ids
+    i32 attribute = 0;     // word 4 of the edge point block
+    i32 length = 0;        // whole units; 0: the rounded distance (never below 1)
 };
 struct NodeDesc {
     i32 x = 0, y = 0, z = 0;
@@ -47,16 +54,27 @@ struct PlacementDesc {
 // ---- the record of calls ---------------------------------------------------
 
 struct Call {
-    u32 frame = 0;          // frame number (0 during LevelStart, 1.. for LevelFrame calls)
-    i32 record = -1;        // index of the record being dispatched (-1 outside the walk)
+    u32 frame = 0;  // frame number (0 during LevelStart, 1.. for LevelFrame calls)
+    // The record being dispatched when the call was made (-1 outside the walk:
+    // in LevelStart, LevelEnd, and in LevelFrame before the first dispatch).
+    // The host finds it as the dispatcher's argument on the module's stack.
+    i32 record = -1;
     i32 slot = 0;
     std::string name;
-    std::vector<i64> args;  // raw 32-bit words, signed; pointers given as -1
+    std::vector<i64> args;             // raw 32-bit words, signed; pointers given as -1
     std::vector<std::string> strings;  // copies of string arguments in order
-    std::string text;       // printable arguments (records as r<index>, pool items as d<n>, h<n>, l<n>)
+    std::string text;  // printable arguments (records as r<index>, pool items as d<n>, h<n>, l<n>)
     bool has_result = false;
     i64 result = 0;
-    std::string result_text;
+    std::string result_text;  // for a void service: what it wrote through its pointers
+};
+
+// One asset load that succeeded, in call order.
+struct Asset {
+    i32 handle = 0;
+    std::string service;  // LoadModel, LoadSprite, LoadTexture, LoadSound, FindMaterial
+    std::string name;
+    std::string directory;  // the asset directory selected at the time
 };
 
 // ---- the host ----------------------------------------------------------------
@@ -110,12 +128,13 @@ public:
 
     // Objects.
     LevelObject* Object(i32 index);
-    LevelObject* Objects();  // the array base
+    LevelObject* Objects();                   // the array base
     i32 IndexOf(const LevelObject* o) const;  // -1 if not a record
     // Writes a live level record directly (type, position in whole units, status FRESH).
     LevelObject* PutObject(i32 index, i32 type, i32 x, i32 y, i32 z);
     i32 LiveCount(i32 type) const;  // live level records of the type
-    // A shot in host records 0..67: damage in hit_points, the shooter in status.
+    // A shot in host records 0..67: damage in hit_points, the shooter in status,
+    // position 16.16. Null when all 68 host records are taken.
     LevelObject* AddShot(i32 player, i32 damage, i32 x, i32 y, i32 z);
 
     // Players (all four present at (0,0,0) by default).
@@ -133,7 +152,7 @@ public:
     std::vector<Call> CallsNamed(const std::string& name) const;
     std::vector<Call> CallsInFrame(u32 frame) const;
     void ClearCalls();
-    std::vector<std::string> CallNames() const;  // names in order
+    std::vector<std::string> CallNames() const;      // names in order
     const std::vector<std::string>& Errors() const;  // traps and host errors
     u32 FrameNumber() const;
     // Draw items of a frame in request order with their final contents.
@@ -147,10 +166,21 @@ public:
     i32 Score(i32 p) const;
     i32 Kills(i32 p) const;
     std::vector<i32> LiveVoices() const;
-    // One call a line: "f<frame> r<record> Name(args) = result".
+    // One call a line: "f<frame> r<record> Name(args) = result" ("r-" outside
+    // the walk; "-> ..." for what a void service wrote through its pointers).
     std::string Trace() const;
 
+    // Additions for the runner and the benchmark.
+    bool Failed() const;  // a trap or a host error was recorded
+    // Off: calls are counted but not kept (Calls() and Trace() stay empty).
+    void SetRecording(bool on);
+    // Calls of a service so far (counted even with recording off); "B:Name"
+    // for the second table, "Unused<slot>" for a trap.
+    i32 CallCount(const std::string& name) const;
+    const std::vector<Asset>& Assets() const;  // successful loads in call order
+
     struct Impl;
+
 private:
     Impl* impl_;
 };
