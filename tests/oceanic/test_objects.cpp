@@ -618,6 +618,8 @@ TEST(shark_scores_for_shots_kill_marks_and_capture) {
         MarkCaptured(s, 3);
         h.Frame();
         CHECK_EQ(Joined(Names(ObjectCalls(h, 3))), "StepCapturedModel");
+        // Without a kill mark the capturer's byte stays as the host wrote it.
+        CHECK_EQ(s->player_bits, 3);
         // A kill mark on a captured shark credits nobody.
         MarkKilled(s, 0x1);
         h.Frame();

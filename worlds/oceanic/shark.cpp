@@ -61,8 +61,9 @@ i32 SharkBehaviour(LevelObject* o) {
     }
     if (o->state == SHARK_CAPTURED) {
         // A captured shark belongs to the host: kill marks and destroy
-        // requests no longer count.
-        DropKillEvent(o);
+        // requests no longer count. Byte 62 is left alone unless a kill
+        // mark came with it.
+        if (HasKillEvent(o)) DropKillEvent(o);
         StepCapturedModel(o, shark_model);
         return 0;
     }
