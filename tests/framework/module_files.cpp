@@ -98,6 +98,7 @@ struct PeFacts {
     std::vector<std::string> imports;  // DLL names
     u32 entry_rva = 0;
     u32 level_hook_rva = 0;
+    std::vector<std::string> sections;
 };
 
 __attribute__((unused)) PeFacts ReadPe(const std::vector<u8>& file) {
@@ -115,6 +116,15 @@ __attribute__((unused)) PeFacts ReadPe(const std::vector<u8>& file) {
     f.entry_rva = b.U32(opt + 16);
     const u32 dirs = b.U32(opt + 92);
     const size_t section_table = opt + b.U16(coff + 16);
+    for (u16 k = 0; k < sections; ++k) {
+        std::string name;
+        for (size_t c = 0; c < 8 && section_table + 40u * k + c < file.size(); ++c) {
+            const char ch = (char)file[section_table + 40u * k + c];
+            if (!ch) break;
+            name += ch;
+        }
+        f.sections.push_back(name);
+    }
     auto offset = [&](u32 rva) -> size_t {
         for (u16 k = 0; k < sections; ++k) {
             const size_t s = section_table + 40u * k;
@@ -158,6 +168,7 @@ struct ElfFacts {
     std::vector<std::string> needed;
     std::vector<std::string> defined_globals;  // defined GLOBAL or WEAK dynamic symbols, default or protected
     std::vector<std::string> undefined;        // undefined dynamic symbols
+    bool startup_code = false;                 // DT_INIT, DT_INIT_ARRAY or an init array section
 };
 
 __attribute__((unused)) ElfFacts ReadElf(const std::vector<u8>& file) {
@@ -179,12 +190,14 @@ __attribute__((unused)) ElfFacts ReadElf(const std::vector<u8>& file) {
     }
     if (b.bad) return f.error = "bad section headers", f;
     for (const Section& sec : s) {
+        if (sec.type == 14 || sec.type == 16) f.startup_code = true;  // SHT_INIT_ARRAY, SHT_PREINIT_ARRAY
         if (sec.type == 6 && sec.link < s.size()) {  // SHT_DYNAMIC
             const Section& str = s[sec.link];
             for (u32 at = sec.offset; at + 8 <= sec.offset + sec.size; at += 8) {
                 const u32 tag = b.U32(at);
                 if (tag == 0) break;
                 if (tag == 1) f.needed.push_back(b.Str(str.offset + b.U32(at + 4)));  // DT_NEEDED
+                if (tag == 12 || tag == 25 || tag == 32) f.startup_code = true;      // DT_INIT, DT_(PRE)INIT_ARRAY
             }
         }
         if (sec.type == 11 && sec.link < s.size()) {  // SHT_DYNSYM
@@ -232,6 +245,9 @@ TEST(module_files_export_only_level_hook_and_import_nothing) {
                "exports: " + List(pe.exports));
         expect(pe.imports.empty(), "imports: " + List(pe.imports));
         expect(pe.entry_rva != 0 && pe.entry_rva != pe.level_hook_rva, "entry point");
+        // No runtime runs before LevelHook: nothing may need constructing at load.
+        for (const std::string& name : pe.sections)
+            expect(name != ".ctors" && name != ".CRT" && name != ".tls", "start-up section " + name);
 #else
         const ElfFacts elf = ReadElf(file);
         expect(elf.error.empty(), elf.error);
@@ -240,6 +256,7 @@ TEST(module_files_export_only_level_hook_and_import_nothing) {
 #if !defined(__SANITIZE_ADDRESS__)
         // The sanitizer build links its runtime; the plain build links nothing.
         expect(elf.needed.empty(), "NEEDED: " + List(elf.needed));
+        expect(!elf.startup_code, "start-up code (init arrays)");
         expect(elf.undefined.empty(), "undefined symbols: " + List(elf.undefined));
 #endif
 #endif
