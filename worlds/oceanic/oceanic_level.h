@@ -5,7 +5,7 @@
 //
 // A level file then reads:
 //   const LevelDescription ThisLevel =
-//       OceanicLevel("LEVEL05.LEV", &Loaders, &Textures, PLACE_P0, END_PLAIN, kOceanicWeedItem);
+//       OceanicLevel("LEVEL05.LEV", &Loaders, &Textures, PLACE_P0, END_PLAIN, OCEANIC_WEED_ITEM);
 //   i32 DispatchLevelObject(LevelObject* o) {
 //       switch (o->type) { case 1: return WeedSceneryDrawFirst(o); ...
 //       default: return DispatchOceanicDefault(o); }
