@@ -23,17 +23,21 @@ TEST(crawler_timer_and_speed) {
         i32 speed;  // drawn speed
         i32 timer;  // after the first frame
         i32 pos_x;  // whole units walked in the first frame
+        u16 tag;    // the status word's tag, added to the mine's speed
     };
     const Case cases[] = {
-        {CLAM, 0, 0, 10 / 2 + 1 - 0, 0},  // speed 0: sits still about half as long
-        {CLAM, 2, 2, 10, 10},             // 5 units per unit of speed
-        {MINE, 0, 0, 6, 0},
-        {MINE, 3, 3, 10, 3},  // whole units
+        {CLAM, 0, 0, 10 / 2 + 1 - 0, 0, 0},  // speed 0: sits still about half as long
+        {CLAM, 2, 2, 10, 10, 0},             // 5 units per unit of speed
+        {CLAM, 2, 2, 10, 10, 2},             // the clam takes no tag
+        {MINE, 0, 0, 6, 0, 0},
+        {MINE, 3, 3, 10, 3, 0},  // whole units
+        {MINE, 1, 3, 10, 3, 2},
     };
     for (const Case& c : cases) {
         Level l;
         l.Start();
         LevelObject* o = l.PutOnEdge(CRAWLER, c.type);
+        o->tag = c.tag;
         l.host.QueueRandom(FirstFrame(c.speed_draw));
         l.host.Frame();
         CHECK_EQ(Field32(o, c.type == CLAM ? CLAM_SPEED : MINE_SPEED), c.speed);
@@ -154,11 +158,13 @@ TEST(clam_model_cycle_and_capture) {
     l.host.Frame();
     const std::vector<std::string> order =
         Tokens(l.host, 14, {"AddScore", "CountKill", "StartCapture", "StepCaptured", "FindPlayerInBox"});
-    const std::vector<std::string> expected = {"AddScore(2,1000)", "CountKill(2,1)", "StartCapture(-1)",
+    // The capture starts before the player is credited, as with the puffer fish.
+    const std::vector<std::string> expected = {"StartCapture(-1)", "AddScore(2,1000)", "CountKill(2,1)",
                                                "StepCaptured(-1)"};
     CHECK(order == expected);
     CHECK_EQ(l.ObjectModels(14).size(), 1u);  // it draws itself
     CHECK_EQ(o->state, 1);
+    CHECK_EQ(o->flags & FLAG_CAPTURED, 0);
     // A kill mark while captured scores nothing.
     o->status_bytes[1] |= 0x20;
     o->player_bits = 1;

@@ -85,7 +85,7 @@ i32 BubbleBehaviour(LevelObject* o) {
             return 0;
         }
     } else {
-        o->pos_y += o->vel_y << 16;
+        o->pos_y = (i32)((u32)o->pos_y + (u32)WholeToFixed(o->vel_y));
         if (o->timer != o->vel_x) o->timer += 1;
         if ((o->pos_y >> 16) > kPopHeight) {
             o->state = BUBBLE_POPPING;

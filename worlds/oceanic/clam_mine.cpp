@@ -81,7 +81,8 @@ void StepCrawler(LevelObject* o, Crawler* c) {
         return;
     }
     RouteChoice choice = {RouteChoice::PICK, *c->branch, c->route_mask, 1, 0};
-    StepRouteFollowing(o, *c->speed * c->step_unit, EDGE_RESTART, choice);
+    // The step wraps like the 32-bit product it is (the mine's speed carries its tag).
+    StepRouteFollowing(o, (i32)((u32)*c->speed * (u32)c->step_unit), EDGE_RESTART, choice);
     const i32 p = PlayerInBox(o);
     if (p != -1) {
         RestoreRoute(o, &saved);
@@ -216,7 +217,15 @@ i32 ClamBehaviour(LevelObject* o) {
         FreeObject(o);
         return 0;
     }
-    StepCapture(o, 1000, CRAWLER_CAPTURED);
+    if (HasFlag(o, FLAG_CAPTURED) && o->state != CRAWLER_CAPTURED) {
+        // The clam hands itself to the capture first, then credits the player.
+        ClearFlag(o, FLAG_CAPTURED);
+        o->state = CRAWLER_CAPTURED;
+        StartCapture(o);
+        const i32 p = CapturingPlayer(o);
+        AddScore(p, 1000);
+        CountKill(p, 1);
+    }
     if (o->state == CRAWLER_CAPTURED) {
         StepCaptured(o);
         DrawClam(o, c);
