@@ -246,3 +246,44 @@ TEST(parrot_passes_over_a_landing_point_that_is_taken) {
         }
     }
 }
+
+TEST(parrot_flying_into_an_object_turns_back_from_where_it_was) {
+    Level level;
+    level.Start();
+    LevelObject* o = PutParrot(level, 100, 3, 300, 130);
+    o->timer = 2;
+    o->target_yaw = 0;  // still turning: the turn back is from the edge's target, not the facing
+    level.host.PutObject(150, 99, 0, 0, 0);
+    level.host.Script("FindObjectInBox", {150});
+    level.Run(1);
+    CHECK_EQ(o->target_yaw, ANGLE_HALF);
+    CHECK_EQ(o->edge_pos, 700 * kUnit);
+    CHECK_EQ(o->point_from, 1);
+    CHECK_EQ(o->point_to, 0);
+    CHECK_EQ(o->pos_x, 300 * kUnit);  // the frame-start position
+    CHECK_EQ(o->pos_y, 130 * kUnit);
+    CHECK_EQ(o->state, 3);
+    CHECK(level.Clean());
+}
+
+TEST(parrot_climbing_under_an_object_takes_the_climb_back_and_comes_down) {
+    for (const bool climbs_now : {false, true}) {
+        Level level;
+        level.Start();
+        LevelObject* o = PutParrot(level, 100, 1, 300, 40);
+        Data(o)->climb = 12;
+        Data(o)->takeoff_count = climbs_now ? 5 : 0;
+        level.host.PutObject(150, 99, 0, 0, 0);
+        level.host.Script("FindObjectInBox", {150});
+        level.Run(1);
+        const std::vector<std::string> finds = Tokens(level.host, 1, {"FindObjectInBox"});
+        REQUIRE(finds.size() >= 1u);
+        // Looked for room 122 units above the raised parrot.
+        const i32 looked_at = (climbs_now ? 52 : 40) * kUnit + 0x7A0000;
+        CHECK(finds[0].find("," + Dec(looked_at) + ",") != std::string::npos);
+        CHECK_EQ(Data(o)->height, 40);
+        CHECK_EQ(o->pos_y, 40 * kUnit);
+        CHECK_EQ(o->state, 2);
+        CHECK(level.Clean());
+    }
+}

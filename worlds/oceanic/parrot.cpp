@@ -398,7 +398,7 @@ i32 ParrotEggBehaviour(LevelObject* o) {
     o->pos_x = b.x;
     o->pos_z = b.z;
     o->target_yaw = (u32)b.y;
-    o->pos_y = b.y + (o->timer << 16);
+    o->pos_y = (i32)((u32)b.y + (u32)o->timer * 0x10000u);
     o->pitch = (i32)((u32)o->pitch - 0x16C16C00u);  // it tumbles
 
     const i32 p = PlayerInBox(o);

@@ -27,7 +27,8 @@ TYPE_DATA_SIZE(EruptionData);
 
 const u32 kLaunchElevation = 0x35555520u;  // 75 degrees
 
-i32 RestTime(i32 base) { return 2 * Random() + base; }
+// 32-bit wrap-around, whatever range the host's Random has.
+i32 RestTime(i32 base) { return (i32)((u32)Random() * 2u + (u32)base); }
 
 // Runs the phase `phase`; returns the phase for the next frame.
 i32 StepCycle(LevelObject* o, i32 phase, bool volcano) {
@@ -50,7 +51,7 @@ i32 StepCycle(LevelObject* o, i32 phase, bool volcano) {
         if (d->bombs <= 0) return PHASE_END;
         LevelObject* e = NewObject(0);
         if (e) {
-            const u32 heading = (u32)((Random() * 7) / 5) * ANGLE_DEGREE;
+            const u32 heading = (u32)((i32)((u32)Random() * 7u) / 5) * ANGLE_DEGREE;
             const i32 speed = ((Random() & 3) * 256 + 768) << 16;
             LaunchObject(o->pos_x, o->pos_y + 100, o->pos_z, heading, kLaunchElevation, speed, e);
             // The skull's projectiles stay untyped.
