@@ -68,7 +68,10 @@ TEST(anchor_alternates_its_models_at_random_intervals) {
     l.host.QueueRandom({10, 2, 0});
     std::vector<i32> drawn;
     for (u32 f = 1; f <= 44; ++f) {
+        if (f == 25) o->player_bits = 0x04;  // cleared with the phase, written as the whole word
         l.host.Frame();
+        if (f == 25) CHECK_EQ(o->status, 1u);
+        if (f == 28) CHECK_EQ(o->status, 0u);
         const std::vector<i32> m = l.ObjectModels(f);
         REQUIRE(m.size() == 1u);
         drawn.push_back(m[0]);

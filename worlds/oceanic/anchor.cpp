@@ -23,14 +23,14 @@ i32 AnchorBehaviour(LevelObject* o) {
     if (o->tag == 0) {
         o->timer -= 1;
         if (o->timer <= 0) {
-            o->tag = 1;
+            o->status = 1;  // the phase is written as the whole status word
             o->timer = (Random() & 7) + 1;
         }
         o->vel_z = 0;
     } else if (o->tag == 1) {
         o->timer -= 1;
         if (o->timer <= 0) {
-            o->tag = 0;
+            o->status = 0;
             o->timer = (Random() & 31) + 15;
         }
         o->vel_z = 1;
