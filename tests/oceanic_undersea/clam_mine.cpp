@@ -165,11 +165,14 @@ TEST(clam_model_cycle_and_capture) {
     CHECK_EQ(l.ObjectModels(14).size(), 1u);  // it draws itself
     CHECK_EQ(o->state, 1);
     CHECK_EQ(o->flags & FLAG_CAPTURED, 0);
+    // While the host carries it off, byte 62 keeps the capturing player.
+    l.host.Frame();
+    CHECK_EQ(o->player_bits, 2);
     // A kill mark while captured scores nothing.
     o->status_bytes[1] |= 0x20;
     o->player_bits = 1;
     l.host.Frame();
-    CHECK(Tokens(l.host, 15, {"AddScore", "FreeObject", "StartCapture"}).empty());
+    CHECK(Tokens(l.host, 16, {"AddScore", "FreeObject", "StartCapture"}).empty());
     CHECK_EQ(o->type, CLAM);
 }
 
@@ -251,4 +254,5 @@ TEST(mine_models_and_capture) {
     l.host.Frame();
     CHECK(l.host.CallsNamed("StartCapture").size() == 1u);
     CHECK_EQ(Tokens(l.host, 19, {"StepCapturedModel"}).size(), 1u);
+    CHECK_EQ(o->player_bits, 1);  // still the capturing player's index
 }

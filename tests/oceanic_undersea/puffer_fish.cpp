@@ -199,16 +199,19 @@ TEST(puffer_capture_starts_before_scoring_and_then_ignores_marks) {
     CHECK(order == expected);
     CHECK_EQ(o->state, 4);
     CHECK_EQ(o->flags & FLAG_CAPTURED, 0);
+    // While the host carries it off, byte 62 keeps the capturing player.
+    l.host.Frame();
+    CHECK_EQ(o->player_bits, 3);
     // Captured: kill marks, destroy requests and capture marks change nothing.
     o->status_bytes[1] |= 0x10;
     o->player_bits = 1;
     o->flags |= FLAG_DESTROY | FLAG_CAPTURED;
     l.host.Frame();
-    CHECK(l.host.CallsInFrame(2).size() > 0);
+    CHECK(l.host.CallsInFrame(3).size() > 0);
     CHECK(
-        Tokens(l.host, 2, {"AddScore", "CountKill", "StartCapture", "FreeObject", "SpawnParticles"}).empty());
-    CHECK_EQ(Tokens(l.host, 2, {"StepCaptured"}).size(), 1u);
-    CHECK_EQ(l.ItemsOf(2, "pufferg0.3d0").size(), 1u);
+        Tokens(l.host, 3, {"AddScore", "CountKill", "StartCapture", "FreeObject", "SpawnParticles"}).empty());
+    CHECK_EQ(Tokens(l.host, 3, {"StepCaptured"}).size(), 1u);
+    CHECK_EQ(l.ItemsOf(3, "pufferg0.3d0").size(), 1u);
     CHECK_EQ(o->type, GREEN);
 }
 

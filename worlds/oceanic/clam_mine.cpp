@@ -162,10 +162,11 @@ void DrawClam(LevelObject* o, ClamData* c) {
 // captured, and a crawler already destroyed scores nothing more.
 void StepCrawlerKillEvent(LevelObject* o) {
     if (o->state == CRAWLER_CAPTURED) {
-        DropKillEvent(o);
+        // Byte 62 keeps the capturing player's index unless a kill mark came.
+        if (HasKillEvent(o)) DropKillEvent(o);
         ClearFlag(o, FLAG_DESTROY);
     } else if (HasFlag(o, FLAG_DESTROY)) {
-        DropKillEvent(o);
+        if (HasKillEvent(o)) DropKillEvent(o);
     } else {
         StepKillEvent(o, 1000);
     }

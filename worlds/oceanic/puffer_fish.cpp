@@ -256,12 +256,13 @@ i32 PufferFishBehaviour(LevelObject* o, i32 colour_offset) {
     }
     const i32 colour = ColourBase(f->puffer_colour);
     if (o->state == PUFFER_CAPTURED) {
-        // A captured fish ignores kill marks and destroy requests.
-        DropKillEvent(o);
+        // A captured fish ignores kill marks and destroy requests; byte 62
+        // keeps the capturing player's index unless a kill mark came with bits.
+        if (HasKillEvent(o)) DropKillEvent(o);
         ClearFlag(o, FLAG_DESTROY);
     } else if (HasFlag(o, FLAG_DESTROY)) {
         // Already dead (shot down last frame): a kill mark scores nothing more.
-        DropKillEvent(o);
+        if (HasKillEvent(o)) DropKillEvent(o);
     } else {
         StepKillEvent(o, 500);
     }
