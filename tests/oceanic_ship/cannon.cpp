@@ -49,22 +49,24 @@ struct Flying : Level {
 
 TEST(cannon_mount_table) {
     struct Case {
-        i16 mount;
+        i16 height, mount;
         i32 x, y, z;  // whole units after the first frame
     };
     const Case cases[] = {
-        {0, 50, 300, 60},
-        {1, 50 - 160, 300 + 462, 60 - 35},
-        {2, 50 - 15, 300 + 462, 60 - 180},
-        {3, 50, 300, 60},
+        {300, 0, 50, 300, 60},
+        {300, 1, 50 - 160, 300 + 462, 60 - 35},
+        {300, 2, 50 - 15, 300 + 462, 60 - 180},
+        {300, 3, 50, 300, 60},
+        {-300, 0, 50, -300, 60},
+        {32700, 2, 50 - 15, 32700 + 462, 60 - 180},  // past the top of the range: wraps
     };
     for (const Case& c : cases) {
         Cannon k;
-        LevelObject* o = k.Put(300, c.mount, 0x37);
+        LevelObject* o = k.Put(c.height, c.mount, 0x37);
         k.host.Frame();
-        CHECK_EQ(o->pos_x, c.x * 65536);
-        CHECK_EQ(o->pos_y, c.y * 65536);
-        CHECK_EQ(o->pos_z, c.z * 65536);
+        CHECK_EQ(o->pos_x, (i32)((u32)c.x << 16));
+        CHECK_EQ(o->pos_y, (i32)((u32)c.y << 16));
+        CHECK_EQ(o->pos_z, (i32)((u32)c.z << 16));
         CHECK_EQ(o->timer, 0x37 + 1 - 1);
         CHECK_EQ(o->targetable, 0);
         CHECK_EQ(ItemsIn(k.host, 1).size(), 0u);  // the cannon is never drawn

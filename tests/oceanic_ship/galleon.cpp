@@ -109,17 +109,24 @@ TEST(galleon_part_table) {
         i32 state;
         const char* model;  // null: left unwritten
         bool flag;
+        i32 y = 20;      // placed height, whole units
+        i16 raise = 45;  // param_a
     };
     const Case cases[] = {
-        {0, "mast.3d0", true},    {1, "litmast.3d0", false}, {2, "litmast2.3d0", false},
-        {3, "cannon.3d0", false}, {4, nullptr, false},       {-1, nullptr, false},
+        {0, "mast.3d0", true},
+        {1, "litmast.3d0", false},
+        {2, "litmast2.3d0", false},
+        {3, "cannon.3d0", false},
+        {4, nullptr, false},
+        {-1, nullptr, false},
+        {3, "cannon.3d0", false, 30000, 30000},  // past the top of the range: wraps
     };
     for (const Case& c : cases) {
         Galleon g;
         g.host.SetSentinelFill(true);
-        LevelObject* o = g.host.PutObject(PART, T_PART, 10, 20, 30);
+        LevelObject* o = g.host.PutObject(PART, T_PART, 10, c.y, 30);
         o->state = c.state;
-        o->param_a = 45;
+        o->param_a = c.raise;
         o->yaw = 0x4000;
         g.host.Frame();
         std::vector<DrawItem> items = ItemsIn(g.host, 1);
@@ -129,7 +136,7 @@ TEST(galleon_part_table) {
         else
             CHECK_EQ((u32)items[0].model, 0xA5A5A5A5u);
         CHECK_EQ(items[0].pos_x, 10 << 16);
-        CHECK_EQ(items[0].pos_y, (20 + 45) << 16);
+        CHECK_EQ(items[0].pos_y, (i32)((u32)(c.y + c.raise) << 16));
         CHECK_EQ(items[0].pos_z, 30 << 16);
         CHECK_EQ(items[0].yaw, 0x4000);
         CHECK_EQ(items[0].render_mode, 0);

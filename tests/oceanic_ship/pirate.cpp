@@ -280,6 +280,10 @@ TEST(pirate_hop_into_an_object_table) {
             CHECK_EQ(p.Obj(OTHER)->status, before);
         CHECK_EQ(p.d()->slashed_object, 0u);
         CHECK_EQ(p.host.CallsNamed("HitPlayer").size(), 0u);
+        // Only a slashed player draws the pirate's line and the cool-down.
+        CHECK_EQ(CallsIn(p.host, "PlaySound", 4).size(), 0u);
+        CHECK_EQ(p.d()->last_victim, -1);
+        CHECK_EQ(p.d()->victim_cooldown, 0);
         if (testlib::CurrentFailed()) {
             testlib::Fail(__FILE__, __LINE__, std::string("case: ") + c.what);
             break;

@@ -73,7 +73,8 @@ i32 GalleonPartBehaviour(LevelObject* o) {
     if (!d) return 0;
     if (o->state >= 0 && o->state < PART_KINDS) d->model = part_models[o->state];
     d->pos_x = o->pos_x;
-    d->pos_y = o->pos_y + o->param_a * FIX_ONE;
+    // The raise wraps like the 32-bit word it is (both values come from the placement).
+    d->pos_y = (i32)((u32)o->pos_y + (u32)WholeToFixed(o->param_a));
     d->pos_z = o->pos_z;
     d->render_mode = 0;
     d->yaw = (i32)o->yaw;

@@ -67,15 +67,17 @@ void LoadFireCannonAssets() {
 
 i32 ShipCannonBehaviour(LevelObject* o) {
     if (TakeInitFlag(o)) {
-        o->pos_y = o->param_a * FIX_ONE;
+        // The mount offsets wrap like the 32-bit words they are added to (the
+        // height and the position come from the placement).
+        o->pos_y = WholeToFixed(o->param_a);
         if (o->param_b == 1) {
-            o->pos_x += -160 * FIX_ONE;
-            o->pos_y += 462 * FIX_ONE;
-            o->pos_z += -35 * FIX_ONE;
+            o->pos_x = Wrapped(o->pos_x, -160 * FIX_ONE);
+            o->pos_y = Wrapped(o->pos_y, 462 * FIX_ONE);
+            o->pos_z = Wrapped(o->pos_z, -35 * FIX_ONE);
         } else if (o->param_b == 2) {
-            o->pos_x += -15 * FIX_ONE;
-            o->pos_y += 462 * FIX_ONE;
-            o->pos_z += -180 * FIX_ONE;
+            o->pos_x = Wrapped(o->pos_x, -15 * FIX_ONE);
+            o->pos_y = Wrapped(o->pos_y, 462 * FIX_ONE);
+            o->pos_z = Wrapped(o->pos_z, -180 * FIX_ONE);
         }
         o->timer = (Random() & 255) + 1;
         o->targetable = 0;
