@@ -41,6 +41,15 @@ void DropKillEvent(LevelObject* o) {
     o->player_bits = 0;
 }
 
+bool StepKillEventInPlay(LevelObject* o, bool out_of_play, i32 kill_value, void (*popup)(LevelObject*)) {
+    if (!HasKillEvent(o)) return false;
+    if (out_of_play || HasFlag(o, FLAG_DESTROY)) {
+        DropKillEvent(o);
+        return false;
+    }
+    return StepKillEvent(o, kill_value, popup);
+}
+
 i32 CapturingPlayer(const LevelObject* o) {
     i32 p = (i32)((o->status & 0xFF0000u) >> 16);
     return p < kPlayerCount ? p : 0;

@@ -18,6 +18,10 @@ void StartWobble(LevelObject* o);
 bool StepKillEvent(LevelObject* o, i32 kill_value, void (*popup)(LevelObject*) = 0);
 // Clears a kill mark without crediting anyone (objects already dying or captured).
 void DropKillEvent(LevelObject* o);
+// The kill event of an object that can be out of play (dying, split, captured):
+// a kill mark on it, or on one whose destruction is already pending, is dropped
+// without crediting anyone; otherwise StepKillEvent. True when players were credited.
+bool StepKillEventInPlay(LevelObject* o, bool out_of_play, i32 kill_value, void (*popup)(LevelObject*) = 0);
 inline bool HasKillEvent(const LevelObject* o) { return (o->status_bytes[1] & KILL_EVENT_MASK) != 0; }
 inline bool HasFlag(const LevelObject* o, u8 flag) { return (o->flags & flag) != 0; }
 inline void SetFlag(LevelObject* o, u8 flag) { o->flags |= flag; }

@@ -104,6 +104,8 @@ TEST(kill_mark_on_an_object_with_a_dying_state) {
     w.o()->player_bits = 0x01;
     w.host.Frame();
     CHECK_EQ(w.o()->type, TYPE_DIER);
+    CHECK_EQ(KillEventByte(w.o()) & KILL_EVENT_MASK, 0);  // dropped, not kept
+    CHECK_EQ(w.o()->player_bits, 0);
     w.host.Frame();
     CHECK_EQ(w.o()->type, 0);
     CHECK_EQ(w.host.CallsNamed("AddScore").size(), 1u);

@@ -103,7 +103,7 @@ i32 DierBehaviour(LevelObject* o) {
         o->timer = 0;
         o->state = DIE_STANDING;
     }
-    if (o->state != DIE_DYING) StepKillEvent(o, 100);
+    StepKillEventInPlay(o, o->state == DIE_DYING, 100);
     if (HasFlag(o, FLAG_DESTROY)) {
         ClearFlag(o, FLAG_DESTROY);
         o->state = DIE_DYING;

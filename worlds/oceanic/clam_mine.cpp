@@ -161,15 +161,10 @@ void DrawClam(LevelObject* o, ClamData* c) {
 // The kill event step: kill marks (and destroy requests) are ignored once
 // captured, and a crawler already destroyed scores nothing more.
 void StepCrawlerKillEvent(LevelObject* o) {
-    if (o->state == CRAWLER_CAPTURED) {
-        // Byte 62 keeps the capturing player's index unless a kill mark came.
-        if (HasKillEvent(o)) DropKillEvent(o);
-        ClearFlag(o, FLAG_DESTROY);
-    } else if (HasFlag(o, FLAG_DESTROY)) {
-        if (HasKillEvent(o)) DropKillEvent(o);
-    } else {
-        StepKillEvent(o, 1000);
-    }
+    // Byte 62 keeps the capturing player's index unless a kill mark came.
+    const bool captured = o->state == CRAWLER_CAPTURED;
+    StepKillEventInPlay(o, captured, 1000);
+    if (captured) ClearFlag(o, FLAG_DESTROY);
 }
 
 }  // namespace

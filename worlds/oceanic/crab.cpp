@@ -344,12 +344,7 @@ i32 CrabBehaviour(LevelObject* o) {
     // A captured crab, or one whose death is pending, takes no further kill
     // mark or destroy request.
     const bool captured = o->state == CRAB_CAPTURED;
-    if (HasKillEvent(o)) {
-        if (captured || HasFlag(o, FLAG_DESTROY))
-            DropKillEvent(o);
-        else
-            StepKillEvent(o, 1000);
-    }
+    StepKillEventInPlay(o, captured, 1000);
     if (HasFlag(o, FLAG_DESTROY)) {
         ClearFlag(o, FLAG_DESTROY);
         if (!captured) {

@@ -111,12 +111,7 @@ i32 StepNative(LevelObject* o, bool follows_volcano) {
     // A captured native, or one whose death is pending, takes no further kill
     // mark or destroy request.
     const bool captured = o->state == NATIVE_CAPTURED;
-    if (HasKillEvent(o)) {
-        if (captured || HasFlag(o, FLAG_DESTROY))
-            DropKillEvent(o);
-        else
-            StepKillEvent(o, 1000);
-    }
+    StepKillEventInPlay(o, captured, 1000);
     if (HasFlag(o, FLAG_DESTROY)) {
         ClearFlag(o, FLAG_DESTROY);
         if (!captured) {

@@ -351,12 +351,7 @@ i32 ParrotBehaviour(LevelObject* o) {
     // A captured parrot, or one whose death is pending, takes no further kill
     // mark or destroy request.
     const bool captured = o->state == PARROT_CAPTURED;
-    if (HasKillEvent(o)) {
-        if (captured || HasFlag(o, FLAG_DESTROY))
-            DropKillEvent(o);
-        else
-            StepKillEvent(o, 2000);
-    }
+    StepKillEventInPlay(o, captured, 2000);
     if (HasFlag(o, FLAG_DESTROY)) {
         ClearFlag(o, FLAG_DESTROY);
         if (!captured) {

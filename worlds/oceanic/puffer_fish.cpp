@@ -255,17 +255,12 @@ i32 PufferFishBehaviour(LevelObject* o, i32 colour_offset) {
         f->puffer_flash = 0;
     }
     const i32 colour = ColourBase(f->puffer_colour);
-    if (o->state == PUFFER_CAPTURED) {
-        // A captured fish ignores kill marks and destroy requests; byte 62
-        // keeps the capturing player's index unless a kill mark came with bits.
-        if (HasKillEvent(o)) DropKillEvent(o);
-        ClearFlag(o, FLAG_DESTROY);
-    } else if (HasFlag(o, FLAG_DESTROY)) {
-        // Already dead (shot down last frame): a kill mark scores nothing more.
-        if (HasKillEvent(o)) DropKillEvent(o);
-    } else {
-        StepKillEvent(o, 500);
-    }
+    // A captured fish ignores kill marks and destroy requests (byte 62 keeps
+    // the capturing player's index unless a kill mark came); one already shot
+    // down last frame scores nothing more for a kill mark.
+    const bool captured = o->state == PUFFER_CAPTURED;
+    StepKillEventInPlay(o, captured, 500);
+    if (captured) ClearFlag(o, FLAG_DESTROY);
     if (HasFlag(o, FLAG_DESTROY)) {
         const i32 fragment = (i32)((u32)PufferModels[colour + kFragment] | 0x80000000u);
         const i32 spike = (i32)((u32)PufferModels[colour + kSpike] | 0x80000000u);

@@ -188,12 +188,7 @@ i32 OceanSplitterBehaviour(LevelObject* o) {
     // A splitter already split, captured or with its death pending takes no
     // further kill mark, destroy request or capture mark.
     const bool out_of_play = o->state == SPLITTER_SPLIT || o->state == SPLITTER_CAPTURED;
-    if (HasKillEvent(o)) {
-        if (out_of_play || HasFlag(o, FLAG_DESTROY))
-            DropKillEvent(o);
-        else
-            StepKillEvent(o, 500, &SpawnSplitterPopup);
-    }
+    StepKillEventInPlay(o, out_of_play, 500, &SpawnSplitterPopup);
     if (HasFlag(o, FLAG_DESTROY)) {
         if (out_of_play) {
             ClearFlag(o, FLAG_DESTROY);
