@@ -195,3 +195,27 @@ TEST(star_on_an_edge_sits_at_its_middle) {
     CHECK_EQ(level.Obj(FIRST)->pos_x, 300 * UNIT);
     CHECK_EQ(level.host.CallsNamed("GetRouteEdge").size(), 1u);
 }
+
+TEST(shown_timer_at_or_below_zero_ends_the_show_in_the_next_frame) {
+    // The show lasts (Random() + 30) >> 1 frames for a star, >> 3 for a key
+    // that times out; a Random() below -30 gives a timer already past 0.
+    struct Case {
+        u16 placement;
+        i16 param_b;
+        std::vector<i32> randoms;  // colour, wait (stars only), show
+        u32 shown;                 // frame of state 2
+    };
+    const Case cases[] = {
+        {PLACE_STAR, 0, {0, 0, -40}, 128},
+        {PLACE_KEY, 2, {1, -40}, 187},
+    };
+    for (const Case& c : cases) {
+        BonusLevel level;
+        level.host.QueueRandom(c.randoms);
+        level.Start({AtPoint(c.placement, 4, 0, c.param_b)});
+        CHECK_EQ(level.RunUntilState(FIRST, 2, 300), c.shown);
+        CHECK(level.Obj(FIRST)->timer <= 0);
+        level.Frames(1);
+        CHECK_EQ(level.Obj(FIRST)->state, 3);
+    }
+}

@@ -269,7 +269,7 @@ i32 BonusKeyBehaviour(LevelObject* o) {
         if (o->param_b == KEY_TIMES_OUT) {
             o->timer -= 1;
             // A key collected in this frame floats away; it does not go on shrinking.
-            if (o->timer == 0 && o->state == KEY_SHOWN) o->state = KEY_SHRINKING;
+            if (o->timer <= 0 && o->state == KEY_SHOWN) o->state = KEY_SHRINKING;
         }
         break;
     case KEY_SHRINKING:

@@ -146,7 +146,7 @@ i32 RoundStarBehaviour(LevelObject* o) {
         if (!IsTopStar(o)) {
             o->timer -= 1;
             // A star collected in this frame floats away; it does not go on shrinking.
-            if (o->timer == 0 && o->state == STAR_SHOWN) o->state = STAR_SHRINKING;
+            if (o->timer <= 0 && o->state == STAR_SHOWN) o->state = STAR_SHRINKING;
         }
         break;
     case STAR_SHRINKING:
