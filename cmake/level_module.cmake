@@ -1,5 +1,6 @@
-# add_level_module(NAME SOURCES src... [DEFINES def...] [OUTPUT dir])
-# Builds one level module from the framework and the given sources. The Linux
+# add_level_module(NAME SOURCES src... [DEFINES def...] [OUTPUT dir] [NO_FRAMEWORK])
+# Builds one level module from the framework and the given sources
+# (NO_FRAMEWORK: from the given sources alone, for test modules). The Linux
 # build is an i386 shared object with no NEEDED entries and one exported
 # symbol; the Windows build a PE32 DLL that imports nothing, exports only
 # LevelHook and enters at LevelModuleEntry.
@@ -9,11 +10,15 @@ set(MODULE_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-stack-pr
     -fno-asynchronous-unwind-tables -fvisibility=hidden -fno-common)
 
 function(add_level_module NAME)
-  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "NO_FRAMEWORK" "OUTPUT" "SOURCES;DEFINES" ${ARGN})
   if(NOT ARG_OUTPUT)
     set(ARG_OUTPUT ${OUTPUT_DIR})
   endif()
-  add_library(${NAME} SHARED ${FRAMEWORK_SOURCES} ${ARG_SOURCES})
+  if(ARG_NO_FRAMEWORK)
+    add_library(${NAME} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${NAME} SHARED ${FRAMEWORK_SOURCES} ${ARG_SOURCES})
+  endif()
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${NAME} PRIVATE ${ARG_DEFINES})
   target_compile_options(${NAME} PRIVATE ${WARNINGS} ${MODULE_FLAGS})

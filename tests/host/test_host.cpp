@@ -84,6 +84,8 @@ TEST(host_load_errors_name_the_problem) {
     CHECK(!h.Load(text, &error));
     CHECK(Contains(error, "not a loadable 32-bit module"));
     remove(text.c_str());
+    CHECK(!h.Load(testlib::ModulePath("tests/bad/NOHOOK"), &error));
+    CHECK(Contains(error, "has no LevelHook export"));
     CHECK(!h.Bind());
 }
 

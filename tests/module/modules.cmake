@@ -50,3 +50,7 @@ add_level_module(TEST_OCEANIC_CREATURES SOURCES ${CREATURE_SOURCES}
     DEFINES ${CREATURE_DEFINES} OUTPUT ${OUTPUT_DIR}/tests)
 add_level_module(TEST_OCEANIC_CREATURES_SAILOR SOURCES ${CREATURE_SOURCES}
     DEFINES ${CREATURE_DEFINES} CREATURES_SAILOR=1 OUTPUT ${OUTPUT_DIR}/tests)
+
+# A loadable module without LevelHook, for the host's load errors.
+add_level_module(NOHOOK NO_FRAMEWORK SOURCES ${CMAKE_SOURCE_DIR}/tests/module/no_hook.cpp
+                 OUTPUT ${OUTPUT_DIR}/tests/bad)
