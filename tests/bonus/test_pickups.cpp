@@ -183,3 +183,46 @@ TEST(extra_life_pulses_between_about_one_and_three) {
     CHECK(lo >= 0xE000 && lo <= 0x12000);
     CHECK(hi >= 0x2E000 && hi <= 0x32000);
 }
+
+TEST(positions_near_the_top_of_the_range_wrap) {
+    // Objects high up float past the top of the 16.16 range: the position
+    // words wrap rather than overflow.
+    struct Case {
+        u16 placement;
+        i32 float_state;
+        i32 rise_byte;  // rise_speed in the type data
+    };
+    const Case cases[] = {{PLACE_STAR, 4, 124}, {PLACE_KEY, 4, 120}, {PLACE_ONE_UP, 1, 124}};
+    for (const Case& c : cases) {
+        BonusLevel level;
+        standin::RouteDesc route = BonusRoute();
+        route.points[0].y = 32000;
+        level.host.SetRoute(route);
+        level.host.QueueRandom({0, 0});
+        level.Start({AtPoint(c.placement, 0)});
+        level.Frames(1);
+        const LevelObject* o = level.Obj(FIRST);
+        level.StandOn(0, o);
+        REQUIRE(level.RunUntilState(FIRST, c.float_state, 300) != 0);
+        level.Park(0);
+        bool wrapped = false;
+        for (i32 k = 0; k < 400 && o->type != 0 && o->state == c.float_state; ++k) {
+            const u32 want = (u32)o->pos_y + (u32)Word(o, c.rise_byte);
+            level.Frames(1);
+            if (o->type == 0 || o->state != c.float_state) break;  // gone or placed again
+            CHECK_EQ((u32)o->pos_y, want);
+            wrapped = wrapped || o->pos_y < 0;
+        }
+        CHECK(wrapped);
+    }
+    // A barrier at the edge of the range: its side box lies past it.
+    BonusLevel level;
+    PlacementDesc d = AtPoint(PLACE_BARRIER, 1);
+    d.x = 32767;
+    level.Start({d});
+    level.Frames(1);
+    const std::vector<HitVolume>& v = level.host.HitVolumes(1);
+    REQUIRE(v.size() == 2);
+    CHECK_EQ((u32)v[0].pos_x, 0x7FFF0000u + 0x800000u);
+    CHECK_EQ((u32)v[1].pos_x, 0x7FFF0000u - 0x800000u);
+}

@@ -147,8 +147,8 @@ void RegisterSideBox(LevelObject* o, i32 x, i32 z) {
 }
 
 void RegisterSideBoxes(LevelObject* o, const BarrierData* b) {
-    RegisterSideBox(o, o->pos_x + b->side_x, o->pos_z + b->side_z);
-    RegisterSideBox(o, o->pos_x - b->side_x, o->pos_z - b->side_z);
+    RegisterSideBox(o, Wrapped(o->pos_x, b->side_x), Wrapped(o->pos_z, b->side_z));
+    RegisterSideBox(o, WrappedSub(o->pos_x, b->side_x), WrappedSub(o->pos_z, b->side_z));
 }
 
 void BarrierClosedFrame(LevelObject* o, BarrierData* b) {
@@ -179,9 +179,9 @@ void BarrierOpenFrame(LevelObject* o, const BarrierData* b) {
         o->timer -= 1;
         return;
     }
-    i32 a = FindPlayerInBox(o->pos_x + b->side_x, o->pos_y, o->pos_z + b->side_z, kSideExtentX, kSideExtentY,
+    i32 a = FindPlayerInBox(Wrapped(o->pos_x, b->side_x), o->pos_y, Wrapped(o->pos_z, b->side_z), kSideExtentX, kSideExtentY,
                             kSideExtentZ, o->yaw);
-    i32 c = FindPlayerInBox(o->pos_x - b->side_x, o->pos_y, o->pos_z - b->side_z, kSideExtentX, kSideExtentY,
+    i32 c = FindPlayerInBox(WrappedSub(o->pos_x, b->side_x), o->pos_y, WrappedSub(o->pos_z, b->side_z), kSideExtentX, kSideExtentY,
                             kSideExtentZ, o->yaw);
     if (a == -1 && c == -1) {
         o->state = BARRIER_CLOSED;
@@ -285,7 +285,7 @@ i32 BonusKeyBehaviour(LevelObject* o) {
     case KEY_COLLECTED:
         if (k->spin_step < kMaxSpin) k->spin_step += kSpinGain;
         if (o->timer < kFloatFrames && k->draw_scale < kFullScale) k->draw_scale += kScaleStep;
-        o->pos_y += k->rise_speed;
+        o->pos_y = Wrapped(o->pos_y, k->rise_speed);
         k->rise_speed += kRiseGain;
         o->timer += 1;
         if (o->timer > kFloatFrames) {
@@ -303,10 +303,10 @@ i32 BonusKeyBehaviour(LevelObject* o) {
     case KEY_DROPPED:
         k->draw_scale += kDropGrowth;
         if (k->draw_scale > kFullScale) k->draw_scale = kFullScale;
-        o->pos_x += o->vel_x;
-        o->pos_y += o->vel_y;
-        o->pos_z += o->vel_z;
-        o->vel_y -= kDropGravity;
+        o->pos_x = Wrapped(o->pos_x, o->vel_x);
+        o->pos_y = Wrapped(o->pos_y, o->vel_y);
+        o->pos_z = Wrapped(o->pos_z, o->vel_z);
+        o->vel_y = WrappedSub(o->vel_y, kDropGravity);
         o->timer -= 1;
         if (o->timer <= 0) {
             o->state = KEY_SHOWN;

@@ -87,7 +87,7 @@ void PlacePickup(LevelObject* o, PickupData* d, PickupKind kind) {
     EdgePointBlock block;
     GetBonusSpot(o, &block);
     o->pos_x = block.x;
-    o->pos_y = block.y + kHeightAboveSpot;
+    o->pos_y = Wrapped(block.y, kHeightAboveSpot);
     o->pos_z = block.z;
     o->pitch = block.slope;
 }
@@ -125,7 +125,7 @@ void TestPickupTouch(LevelObject* o, PickupData* d, PickupKind kind) {
 // True when the pick-up has shrunk away and was given back.
 bool FloatAway(LevelObject* o, PickupData* d, PickupKind kind) {
     if (d->spin_step < kMaxSpin) d->spin_step += kSpinGain;
-    o->pos_y += d->rise_speed;
+    o->pos_y = Wrapped(o->pos_y, d->rise_speed);
     d->rise_speed += kRiseGain;
     o->timer += 1;
     if (o->timer <= kFloatFrames) return false;

@@ -12,6 +12,10 @@ inline i32 KeyColour(i32 value) { return value < 0 ? 0 : value >= kKeyColours ? 
 // A player index from the host, or -1 when it is not 0..3.
 inline i32 PlayerIndex(i32 p) { return p >= 0 && p < kPlayerCount ? p : -1; }
 
+// Position words wrap like the 32-bit values they are.
+inline i32 Wrapped(i32 a, i32 b) { return (i32)((u32)a + (u32)b); }
+inline i32 WrappedSub(i32 a, i32 b) { return (i32)((u32)a - (u32)b); }
+
 // The held-key table: set while the player holds the key of that colour.
 bool HoldsKey(i32 colour, i32 player);
 void GiveKey(i32 colour, i32 player);

@@ -162,7 +162,7 @@ i32 RoundStarBehaviour(LevelObject* o) {
     case STAR_COLLECTED:
         if (s->spin_step < kMaxSpin) s->spin_step += kSpinGain;
         if (o->timer < kFloatFrames && s->draw_scale < kFullScale) s->draw_scale += kScaleStep;
-        o->pos_y += s->rise_speed;
+        o->pos_y = Wrapped(o->pos_y, s->rise_speed);
         s->rise_speed += kRiseGain;
         o->timer += 1;
         if (o->timer > kFloatFrames) {
