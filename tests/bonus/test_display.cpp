@@ -236,3 +236,18 @@ TEST(a_new_start_empties_the_held_key_table) {
     const u32 g = level.Frames(1);
     CHECK(ItemsOfModel(level.host, g, level.Handle("vkeyB.3d0")).empty());
 }
+
+TEST(absent_players_are_skipped_by_the_grant_display_and_key_drop) {
+    BonusLevel level;
+    level.Start({});
+    level.host.SetPlayerPresent(1, false);
+    level.host.SetHudPlayer(1);
+    level.host.Player(1)->inventory = 0x47;
+    level.host.Player(1)->condition = 7;
+    const u32 f = level.Frames(1);
+    for (i32 p : {0, 2, 3}) CHECK_EQ(level.host.Player(p)->inventory, 3);
+    CHECK_EQ(level.host.Player(1)->inventory, 0x47);
+    CHECK(ItemsOfModel(level.host, f, level.Handle("rocbon.3d0")).empty());
+    CHECK(CallsIn(level.host, f, "GetRouteEdge").empty());
+    CHECK(level.host.Errors().empty());
+}

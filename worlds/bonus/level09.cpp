@@ -43,7 +43,8 @@ AnimatedTexture Spotlight = {0, {0}};
 
 const char* const kDiscoFrames[4] = {"discob1.bmp", "discob2.bmp", "discob3.bmp", "discob4.bmp"};
 
-// LevelStart: the round's variables are reset before anything is loaded.
+// LevelStart's loaders. The round's variables are reset first; the reset makes
+// no host call, so it comes out the same as a reset before the directories are set.
 void LoadBonusLevel() {
     MissilesGiven = 0;
     FrameParity = 0;
