@@ -222,3 +222,27 @@ TEST(first_frame_grants_three_missiles_once_per_start) {
     level.Frames(1);
     CHECK_EQ(level.host.Player(2)->inventory, 3);
 }
+
+TEST(the_walk_hands_on_the_update_status_and_flips_parity_every_frame) {
+    struct Case {
+        i64 update, poll;
+        i32 result;
+        size_t polls;
+    };
+    const Case cases[] = {{3, 0, 12, 0}, {0, 2, 11, 1}, {0, 0, 0, 1}};
+    for (const Case& c : cases) {
+        BonusLevel level;
+        level.host.QueueRandom({0, 0});
+        level.Start({AtPoint(PLACE_STAR, 1)});
+        level.host.Script("EndObjectUpdate", {c.update});
+        level.host.Script("PollLevelExit", {c.poll});
+        CHECK_EQ(level.host.Frame(), c.result);
+        CHECK_EQ(level.host.CallsNamed("PollLevelExit").size(), c.polls);
+        // The parity flips even in a frame the host ends: the growing star of
+        // record 69 tests its contact in odd frames, so in frame 3, not 2.
+        level.Frames(1);
+        CHECK_EQ(CallsIn(level.host, 2, "FindPlayerInBox").size(), 0u);
+        level.Frames(1);
+        CHECK_EQ(CallsIn(level.host, 3, "FindPlayerInBox").size(), 1u);
+    }
+}
