@@ -39,11 +39,7 @@ PlacementDesc OnEdge(u16 type, i32 edge, i16 param_a, i16 param_b) {
 }
 
 BonusLevel::BonusLevel() {
-    std::string error;
-    bool loaded = host.Load(testlib::ModulePath("LEVEL09"), &error);
-    if (!loaded) testlib::Fail(__FILE__, __LINE__, "load LEVEL09: " + error);
-    REQUIRE(loaded);
-    REQUIRE(host.Bind());
+    REQUIRE(testlib::LoadLevel(host, "LEVEL09"));
     host.SetRoute(BonusRoute());
     ParkAll();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "levels.h"
 #include "testlib.h"
 
 namespace fw {
@@ -24,11 +25,7 @@ inline std::string TestModule(const std::string& form) {
 struct Level {
     Host host;
     explicit Level(const std::string& form = "TESTLEVEL") {
-        std::string error;
-        bool loaded = host.Load(TestModule(form), &error);
-        if (!loaded) testlib::Fail(__FILE__, __LINE__, "load " + form + ": " + error);
-        REQUIRE(loaded);
-        REQUIRE(host.Bind());
+        REQUIRE(testlib::LoadLevel(host, "tests/" + form));
     }
     // Starts with the given placements and clears the call record.
     i32 Start(const std::vector<PlacementDesc>& placements = {}, bool clear = true) {
@@ -42,19 +39,7 @@ struct Level {
 
 // A straight line of three route points along +x, 100 units apart, edges
 // 0 (point 0 to 1) and 1 (point 1 to 2).
-inline standin::RouteDesc LineRoute() {
-    standin::RouteDesc r;
-    r.points = {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}};
-    standin::EdgeDesc e0, e1;
-    e0.from = 0;
-    e0.to = 1;
-    e0.length = 100;
-    e1.from = 1;
-    e1.to = 2;
-    e1.length = 100;
-    r.edges = {e0, e1};
-    return r;
-}
+inline standin::RouteDesc LineRoute() { return testlib::StraightRoute(3, 100); }
 
 // A ring of n route points (a polygon of radius 400 units), edge k from point
 // k to point k + 1.

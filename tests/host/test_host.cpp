@@ -7,6 +7,7 @@
 
 #include "host/demo_level.h"
 #include "host/host.h"
+#include "levels.h"
 #include "testlib.h"
 
 using standin::Call;
@@ -47,11 +48,7 @@ standin::RouteDesc Square() {
 struct Running {
     Host host;
     explicit Running(bool start = true) {
-        std::string error;
-        bool loaded = host.Load(testlib::ModulePath("tests/TESTLEVEL"), &error);
-        if (!loaded) testlib::Fail(__FILE__, __LINE__, error);
-        REQUIRE(loaded);
-        REQUIRE(host.Bind());
+        REQUIRE(testlib::LoadLevel(host, "tests/TESTLEVEL"));
         host.SetRoute(Square());
         if (start) {
             CHECK_EQ(host.Start(), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "levels.h"
 #include "testlib.h"
 
 namespace oceanic {
@@ -27,11 +28,7 @@ inline bool Open(Host& h, const char* level) {
     return h.Bind();
 }
 
-inline void OpenOrFail(Host& h, const char* level) {
-    std::string error;
-    REQUIRE(h.Load(testlib::ModulePath(level), &error));
-    REQUIRE(h.Bind());
-}
+inline void OpenOrFail(Host& h, const char* level) { REQUIRE(testlib::LoadLevel(h, level)); }
 
 // Starts the level and takes the scenery object away, so that a frame holds
 // only the calls of the objects a test puts in.

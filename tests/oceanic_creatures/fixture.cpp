@@ -8,19 +8,12 @@ const char* const kSailorModule = "tests/TEST_OCEANIC_CREATURES_SAILOR";
 std::string Dec(i64 v) { return std::to_string((long long)v); }
 
 Level::Level(const std::string& module) {
-    std::string error;
-    const bool loaded = host.Load(testlib::ModulePath(module), &error);
-    if (!loaded) testlib::Fail(__FILE__, __LINE__, "load " + module + ": " + error);
-    REQUIRE(loaded);
-    REQUIRE(host.Bind());
-    standin::RouteDesc r;
-    r.points = {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}, {1000, 0, 1000}};
+    REQUIRE(testlib::LoadLevel(host, module));
+    // A line of three points with a branch from the middle one.
+    standin::RouteDesc r = testlib::StraightRoute(3, 1000);
+    r.points.push_back({1000, 0, 1000});
     standin::EdgeDesc e;
     e.length = 1000;
-    e.from = 0, e.to = 1;
-    r.edges.push_back(e);
-    e.from = 1, e.to = 2;
-    r.edges.push_back(e);
     e.from = 1, e.to = 3;
     r.edges.push_back(e);
     host.SetRoute(r);

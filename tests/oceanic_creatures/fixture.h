@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "levels.h"
 #include "testlib.h"
 
 namespace creatures {

@@ -4,19 +4,7 @@
 
 namespace ship {
 
-standin::RouteDesc LineRoute() {
-    standin::RouteDesc r;
-    r.points = {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}};
-    standin::EdgeDesc e0, e1;
-    e0.from = 0;
-    e0.to = 1;
-    e0.length = 100;
-    e1.from = 1;
-    e1.to = 2;
-    e1.length = 100;
-    r.edges = {e0, e1};
-    return r;
-}
+standin::RouteDesc LineRoute() { return testlib::StraightRoute(3, 100); }
 
 std::vector<Call> CallsIn(const Host& host, const std::string& name, u32 frame) {
     std::vector<Call> out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "levels.h"
 #include "testlib.h"
 
 namespace ship {
@@ -34,11 +35,7 @@ enum {
 struct Level {
     Host host;
     explicit Level(const std::string& module = kShipModule) {
-        std::string error;
-        bool loaded = host.Load(testlib::ModulePath(module), &error);
-        if (!loaded) testlib::Fail(__FILE__, __LINE__, "load " + module + ": " + error);
-        REQUIRE(loaded);
-        REQUIRE(host.Bind());
+        REQUIRE(testlib::LoadLevel(host, module));
     }
     // Starts with the given placements and clears the call record.
     i32 Start(const std::vector<PlacementDesc>& placements = {}, bool clear = true) {

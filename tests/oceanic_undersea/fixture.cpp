@@ -7,22 +7,8 @@ const char* const kModulesLevel = "LEVEL06";
 std::string Dec(i64 v) { return std::to_string((long long)v); }
 
 Level::Level(const std::string& module) {
-    std::string error;
-    bool loaded = host.Load(testlib::ModulePath(module), &error);
-    if (!loaded) testlib::Fail(__FILE__, __LINE__, "load " + module + ": " + error);
-    REQUIRE(loaded);
-    REQUIRE(host.Bind());
-    standin::RouteDesc r;
-    r.points = {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}};
-    standin::EdgeDesc e0, e1;
-    e0.from = 0;
-    e0.to = 1;
-    e0.length = 1000;
-    e1.from = 1;
-    e1.to = 2;
-    e1.length = 1000;
-    r.edges = {e0, e1};
-    host.SetRoute(r);
+    REQUIRE(testlib::LoadLevel(host, module));
+    host.SetRoute(testlib::StraightRoute(3, 1000));
     for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "levels.h"
 #include "testlib.h"
 
 namespace undersea {

@@ -1,0 +1,19 @@
+// Fixture pieces every test folder uses: a module loaded into a stand-in host
+// and a straight route.
+#pragma once
+
+#include <string>
+
+#include "host/host.h"
+
+namespace testlib {
+
+// Loads the module by name (see ModulePath) and binds it; a failure is
+// reported with the host's message. False when the module could not be used.
+bool LoadLevel(standin::Host& host, const std::string& name);
+
+// count route points on a line along +x from the origin, spacing whole units
+// apart; edge k runs from point k to point k + 1 and is spacing long.
+standin::RouteDesc StraightRoute(i32 count, i32 spacing);
+
+}  // namespace testlib
