@@ -83,10 +83,10 @@ LevelObject* StepObjectContact(LevelObject* o);
 
 // Being hit by a player's shot.
 struct HitParams {
-    i32* flash;            // the type's flash counter (set to 2 on a hit), or null
-    i32 shot_kill_value;   // points for the shot that takes hit_points below 0
-    i32 hit_look;          // particle look of SpawnParticles(kind 3, scale 0x8000)
-    i32 hit_sound;         // one-shot at the object, 0: none
+    i32* flash;                        // the type's flash counter (set to 2 on a hit), or null
+    i32 shot_kill_value;               // points for the shot that takes hit_points below 0
+    i32 hit_look;                      // particle look of SpawnParticles(kind 3, scale 0x8000)
+    i32 hit_sound;                     // one-shot at the object, 0: none
     bool effects_only_when_surviving;  // point, particles and sound only for a hit that does not destroy
 };
 enum HitResult { HIT_NONE, HIT_SURVIVED, HIT_DESTROYED };

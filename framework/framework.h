@@ -33,7 +33,17 @@ enum LightForm {
     LIGHTS_S,  // a single SetLight light
 };
 
-enum PlacementVariant { PLACE_P0, PLACE_P1, PLACE_P3, PLACE_P4, PLACE_P5, PLACE_P6, PLACE_P7, PLACE_P8, PLACE_P9 };
+enum PlacementVariant {
+    PLACE_P0,
+    PLACE_P1,
+    PLACE_P3,
+    PLACE_P4,
+    PLACE_P5,
+    PLACE_P6,
+    PLACE_P7,
+    PLACE_P8,
+    PLACE_P9
+};
 
 enum EndForm { END_PLAIN, END_RESET, END_BONUS };
 
@@ -43,19 +53,19 @@ enum DefaultCase {
 };
 
 struct LevelDescription {
-    const char* directory;   // asset directory, set twice
-    const char* level_file;  // loaded as kind 1 into LevelModelHandle
+    const char* directory;            // asset directory, set twice
+    const char* level_file;           // loaded as kind 1 into LevelModelHandle
     bool stop_on_missing_level_file;  // LevelStart returns 1 when the level file gives -1
-    void (*loaders)();       // the object-type loaders (and registrations that precede the pick-ups)
-    bool pickups;            // Bonus1.3d0 to Bonus4.3d0 under ids 105 to 108
-    const char* world_item;  // the item under id 147, or null
-    bool pear_items;         // the four coloured items under ids 147 to 150
-    void (*after_pickups)(); // registrations that follow the pick-ups, animated textures
-    void (*before_lights)(); // or null
+    void (*loaders)();                // the object-type loaders (and registrations that precede the pick-ups)
+    bool pickups;                     // Bonus1.3d0 to Bonus4.3d0 under ids 105 to 108
+    const char* world_item;           // the item under id 147, or null
+    bool pear_items;                  // the four coloured items under ids 147 to 150
+    void (*after_pickups)();          // registrations that follow the pick-ups, animated textures
+    void (*before_lights)();          // or null
     LightForm light_form;
-    const void* light_table; // LightTableEntry[] (form A) or LightTableEntryB[] (form B)
+    const void* light_table;  // LightTableEntry[] (form A) or LightTableEntryB[] (form B)
     PlacementVariant placement;
-    void (*tail)();          // after the placement step, or null
+    void (*tail)();  // after the placement step, or null
     EndForm end_form;
     // Called by LevelFrame before the object walk; returning false ends the
     // frame with 0 (the fixed scenery of the fair levels). Null: none.

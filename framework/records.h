@@ -29,9 +29,9 @@ enum : u8 {
 };
 
 enum : u32 {
-    STATUS_FRESH = 0x80000000u,        // initialisation pending, everything else clear
-    STATUS_FRESH_TAG1 = 0x80000001u,   // the same with tag 1
-    STATUS_DESTROY = 0x40000000u,      // a bare destroy request
+    STATUS_FRESH = 0x80000000u,       // initialisation pending, everything else clear
+    STATUS_FRESH_TAG1 = 0x80000001u,  // the same with tag 1
+    STATUS_DESTROY = 0x40000000u,     // a bare destroy request
 };
 
 enum { kFirstLevelRecord = 68, kLastLevelRecord = 217, kObjectRecords = 218 };
@@ -63,24 +63,24 @@ struct LevelObject {
         };
         u8 status_bytes[4];
     };
-    u8 unused_64[4];  // 64
-    i32 state;        // 68
-    i32 target_pitch; // 72
-    i32 edge_pos;     // 76
-    i32 edge_len;     // 80
-    i32 model;        // 84
-    u32 target_yaw;   // 88
-    i32 timer;        // 92
-    i16 edge_id;      // 96
-    u8 unused_98[2];  // 98
-    i16 point_to;     // 100
-    i16 point_from;   // 102
-    u8 unused_104[4]; // 104
-    i16 wobble;       // 108
-    i16 wobble_speed; // 110
-    i16 targetable;   // 112
-    u8 unused_114[2]; // 114
-    u8 type_data[64]; // 116
+    u8 unused_64[4];   // 64
+    i32 state;         // 68
+    i32 target_pitch;  // 72
+    i32 edge_pos;      // 76
+    i32 edge_len;      // 80
+    i32 model;         // 84
+    u32 target_yaw;    // 88
+    i32 timer;         // 92
+    i16 edge_id;       // 96
+    u8 unused_98[2];   // 98
+    i16 point_to;      // 100
+    i16 point_from;    // 102
+    u8 unused_104[4];  // 104
+    i16 wobble;        // 108
+    i16 wobble_speed;  // 110
+    i16 targetable;    // 112
+    u8 unused_114[2];  // 114
+    u8 type_data[64];  // 116
 };
 
 // kill_event is bits 4-5 of byte 61 (the high byte of tag).
@@ -174,9 +174,9 @@ enum : u16 {
     LINK_NONE = 0xFFFF,
     LINK_KIND_MASK = 0xC000,
     LINK_ID_MASK = 0x3FFF,
-    LINK_KIND_POINT = 0x4000,  // 01: route point, trigger or node id
-    LINK_KIND_EDGE = 0x8000,   // 10: route edge id
-    LINK_KIND_POINT2 = 0xC000, // 11: route point, trigger or node id
+    LINK_KIND_POINT = 0x4000,   // 01: route point, trigger or node id
+    LINK_KIND_EDGE = 0x8000,    // 10: route edge id
+    LINK_KIND_POINT2 = 0xC000,  // 11: route point, trigger or node id
     PLACEMENT_SPECIAL = 0xFF,
 };
 
@@ -296,12 +296,12 @@ static_assert(sizeof(RouteNeighbour) == 12, "");
 enum { kMaxRouteNeighbours = 8, kMaxNodeEdges = 8 };
 
 struct RoutePoint {
-    u8 host_0[20];        // 0
-    i32 pos_x;            // 20, whole units
-    i32 pos_y;            // 24
-    i32 pos_z;            // 28
-    u8 host_32[22];       // 32
-    u16 neighbour_count;  // 54
+    u8 host_0[20];                                   // 0
+    i32 pos_x;                                       // 20, whole units
+    i32 pos_y;                                       // 24
+    i32 pos_z;                                       // 28
+    u8 host_32[22];                                  // 32
+    u16 neighbour_count;                             // 54
     RouteNeighbour neighbours[kMaxRouteNeighbours];  // 56
 };
 static_assert(offsetof(RoutePoint, pos_x) == 20, "");
@@ -313,14 +313,14 @@ static_assert(offsetof(RoutePoint, neighbours) == 56, "");
 enum : u8 { NODE_OCCUPIED = 0x40 };
 
 struct RouteNode {
-    u8 host_0[11];    // 0
-    u8 node_flags;    // 11
-    u8 host_12[32];   // 12
-    i32 pos_x;        // 44, whole units
-    i32 pos_y;        // 48
-    i32 pos_z;        // 52
-    u8 host_56[22];   // 56
-    u16 edge_count;   // 78
+    u8 host_0[11];             // 0
+    u8 node_flags;             // 11
+    u8 host_12[32];            // 12
+    i32 pos_x;                 // 44, whole units
+    i32 pos_y;                 // 48
+    i32 pos_z;                 // 52
+    u8 host_56[22];            // 56
+    u16 edge_count;            // 78
     u16 edges[kMaxNodeEdges];  // 80
 };
 static_assert(offsetof(RouteNode, node_flags) == 11, "");
@@ -337,28 +337,28 @@ enum { kPlayerCount = 4, kPlayerRecordStride = 390 };
 
 // Packed to 2 so that the record is exactly the 390-byte stride.
 struct __attribute__((packed, aligned(2))) PlayerRecord {
-    u8 host_0[4];        // 0
-    i32 pos_x;           // 4
-    i32 pos_y;           // 8
-    i32 pos_z;           // 12
-    u8 host_16[4];       // 16
-    i32 bounce;          // 20: read by the grandfather clock
-    u8 host_24[304];     // 24
-    i16 edge_id;         // 328
-    u8 host_330[14];     // 330
-    u8 player_mode;      // 344
-    u8 hit_gate;         // 345
-    u8 host_346[6];      // 346
-    u8 inventory;        // 352: bonus level: low four bits missiles, bit 7 a key
-    u8 host_353[11];     // 353
-    u8 condition;        // 364
-    u8 host_365[6];      // 365
-    u8 barrier_flag;     // 371
-    u8 host_372;         // 372
-    u8 star_count;       // 373
-    u8 host_374[2];      // 374
-    u8 speed_boost;      // 376
-    u8 host_377[13];     // 377
+    u8 host_0[4];     // 0
+    i32 pos_x;        // 4
+    i32 pos_y;        // 8
+    i32 pos_z;        // 12
+    u8 host_16[4];    // 16
+    i32 bounce;       // 20: read by the grandfather clock
+    u8 host_24[304];  // 24
+    i16 edge_id;      // 328
+    u8 host_330[14];  // 330
+    u8 player_mode;   // 344
+    u8 hit_gate;      // 345
+    u8 host_346[6];   // 346
+    u8 inventory;     // 352: bonus level: low four bits missiles, bit 7 a key
+    u8 host_353[11];  // 353
+    u8 condition;     // 364
+    u8 host_365[6];   // 365
+    u8 barrier_flag;  // 371
+    u8 host_372;      // 372
+    u8 star_count;    // 373
+    u8 host_374[2];   // 374
+    u8 speed_boost;   // 376
+    u8 host_377[13];  // 377
 };
 static_assert(offsetof(PlayerRecord, pos_x) == 4, "");
 static_assert(offsetof(PlayerRecord, pos_y) == 8, "");
@@ -433,7 +433,7 @@ static_assert(offsetof(EdgePointBlock, attribute) == 16, "");
 static_assert(sizeof(EdgePointBlock) == 20, "");
 
 struct TriggerBlock {
-    i32 fired;       // 0: not 0 once the trigger has fired
+    i32 fired;  // 0: not 0 once the trigger has fired
     i32 unused[3];
 };
 static_assert(sizeof(TriggerBlock) == 16, "");

@@ -5,6 +5,7 @@
 
 #include "records.h"
 
+// clang-format off
 #define HOST_SERVICES(X)                                                                     \
     X(1, SignalImpact, void, (i32 n))                                                        \
     X(2, FadeSceneLight, void, (u32 colour0, u32 colour1, u32 colour2, u32 colour3, i32 frames, i32 mode)) \
@@ -85,6 +86,7 @@
     X(0) X(4) X(5) X(7) X(8) X(9) X(12) X(15) X(21) X(31) X(33) X(41) X(42) X(44) X(45)   \
     X(48) X(49) X(50) X(51) X(52) X(55) X(56) X(60) X(61) X(66) X(67) X(70) X(72) X(86)   \
     X(87) X(88) X(89) X(90) X(91) X(94) X(101) X(105) X(109) X(111) X(112) X(113) X(114)
+// clang-format on
 
 enum { kHostServiceSlots = 116 };
 

@@ -413,7 +413,8 @@ bool Host::Load(const std::string& path, std::string* error) {
             void* hook = FindExport(m, "LevelHook");
             if (hook) {
                 impl_->module = m;
-                if (!ModuleImage(m, &impl_->image_begin, &impl_->image_end)) impl_->image_begin = impl_->image_end = 0;
+                if (!ModuleImage(m, &impl_->image_begin, &impl_->image_end))
+                    impl_->image_begin = impl_->image_end = 0;
                 impl_->hook = reinterpret_cast<LevelHookFn>(hook);
                 return true;
             }

@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
         const double per_frame = r.seconds * 1e6 / r.frames;
         char per_object[32] = "-";
         if (row.objects) snprintf(per_object, sizeof per_object, "%.3f", per_frame / kWalkers);
-        printf("%-38s %8.0f %12.2f %12s %8d%s\n", row.name, r.frames / r.seconds, per_frame, per_object, r.live,
-               r.failed ? "  (host errors)" : "");
+        printf("%-38s %8.0f %12.2f %12s %8d%s\n", row.name, r.frames / r.seconds, per_frame, per_object,
+               r.live, r.failed ? "  (host errors)" : "");
         failed = failed || r.failed;
     }
     return failed ? 1 : 0;

@@ -415,7 +415,7 @@ TEST(initialisation_on_the_first_update_only) {
     const Case cases[] = {
         {TYPE_WALKER, 30, 20, 12, 12, 12, 20},  // a square footprint: the smaller of x and z
         {TYPE_WALKER, 7, 5, 9, 7, 7, 20},
-        {TYPE_DIER, 30, 20, 12, 30, 12, 0},     // as the model gives them
+        {TYPE_DIER, 30, 20, 12, 30, 12, 0},  // as the model gives them
     };
     for (const Case& c : cases) {
         Level level;

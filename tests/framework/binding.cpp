@@ -105,8 +105,8 @@ struct Loaded {
         if (!module) return;
         hook = reinterpret_cast<HookFn>(reinterpret_cast<void*>(GetProcAddress(module, "LevelHook")));
         const u8* base = reinterpret_cast<const u8*>(module);
-        const IMAGE_NT_HEADERS32* nt =
-            reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const IMAGE_NT_HEADERS32* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
+            base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
         const IMAGE_SECTION_HEADER* s = IMAGE_FIRST_SECTION(nt);
         for (i32 k = 0; k < nt->FileHeader.NumberOfSections; ++k, ++s) {
             if (!(s->Characteristics & IMAGE_SCN_MEM_WRITE)) continue;
@@ -203,7 +203,8 @@ TEST(binding_copies_all_116_slots) {
     CHECK_EQ(missing, 0);
     Callbacks* c2 = m.hook(&second);
     CHECK(c2 == c1);  // the same callbacks variable, filled again
-    CHECK(c2->LevelStart == c1->LevelStart && c2->LevelFrame == c1->LevelFrame && c2->LevelEnd == c1->LevelEnd);
+    CHECK(c2->LevelStart == c1->LevelStart && c2->LevelFrame == c1->LevelFrame &&
+          c2->LevelEnd == c1->LevelEnd);
     std::vector<i32> left = CountWords(m.writable, first_values);
     std::vector<i32> n2 = CountWords(m.writable, second_values);
     i32 stale = 0, fresh = 0;
@@ -254,7 +255,8 @@ u8* MapTwoPages(size_t* page_size) {
     SYSTEM_INFO info;
     GetSystemInfo(&info);
     *page_size = info.dwPageSize;
-    return static_cast<u8*>(VirtualAlloc(nullptr, 2 * info.dwPageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    return static_cast<u8*>(
+        VirtualAlloc(nullptr, 2 * info.dwPageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
 }
 void CloseGuardPage() {
     DWORD old;

@@ -12,14 +12,12 @@
 namespace fw {
 
 using standin::Call;
-using standin::i64;
 using standin::Host;
+using standin::i64;
 using standin::PlacementDesc;
 
 // The test module of one framework form under <modules>/tests/.
-inline std::string TestModule(const std::string& form) {
-    return testlib::ModulePath("tests/" + form);
-}
+inline std::string TestModule(const std::string& form) { return testlib::ModulePath("tests/" + form); }
 
 // A module loaded and bound; nothing started yet.
 struct Level {

@@ -13,10 +13,8 @@ TEST(frame_result_from_end_of_update_then_level_exit) {
     };
     const Case cases[] = {
         {3, 2, 12, false},  // the walk's status wins; the exit is not asked
-        {0, 2, 11, true},
-        {0, 0, 0, true},
-        {1, 0, 10, false},
-        {-1, 0, 8, false},  // any value other than 0 is a status
+        {0, 2, 11, true},  {0, 0, 0, true},
+        {1, 0, 10, false}, {-1, 0, 8, false},  // any value other than 0 is a status
         {0, -4, 5, true},
     };
     for (const Case& c : cases) {

@@ -174,7 +174,11 @@ struct ElfFacts {
 __attribute__((unused)) ElfFacts ReadElf(const std::vector<u8>& file) {
     ElfFacts f;
     Bytes b{file};
-    if (file.size() < 52 || memcmp(file.data(), "\x7f" "ELF", 4) != 0) return f.error = "no ELF header", f;
+    if (file.size() < 52 || memcmp(file.data(),
+                                   "\x7f"
+                                   "ELF",
+                                   4) != 0)
+        return f.error = "no ELF header", f;
     if (file[4] != 1 || file[5] != 1) return f.error = "not ELF32 little-endian", f;
     if (b.U16(16) != 3) return f.error = "not a shared object", f;
     if (b.U16(18) != 3) return f.error = "not i386", f;
@@ -191,13 +195,14 @@ __attribute__((unused)) ElfFacts ReadElf(const std::vector<u8>& file) {
     if (b.bad) return f.error = "bad section headers", f;
     for (const Section& sec : s) {
         if (sec.type == 14 || sec.type == 16) f.startup_code = true;  // SHT_INIT_ARRAY, SHT_PREINIT_ARRAY
-        if (sec.type == 6 && sec.link < s.size()) {  // SHT_DYNAMIC
+        if (sec.type == 6 && sec.link < s.size()) {                   // SHT_DYNAMIC
             const Section& str = s[sec.link];
             for (u32 at = sec.offset; at + 8 <= sec.offset + sec.size; at += 8) {
                 const u32 tag = b.U32(at);
                 if (tag == 0) break;
                 if (tag == 1) f.needed.push_back(b.Str(str.offset + b.U32(at + 4)));  // DT_NEEDED
-                if (tag == 12 || tag == 25 || tag == 32) f.startup_code = true;      // DT_INIT, DT_(PRE)INIT_ARRAY
+                if (tag == 12 || tag == 25 || tag == 32)
+                    f.startup_code = true;  // DT_INIT, DT_(PRE)INIT_ARRAY
             }
         }
         if (sec.type == 11 && sec.link < s.size()) {  // SHT_DYNSYM
@@ -284,8 +289,9 @@ TEST(module_entry_answers_load_notifications) {
         for (const auto& c : cases) {
             const BOOL got = entry(m, c.reason, nullptr);
             if (got != c.answer)
-                testlib::Fail(__FILE__, __LINE__,
-                              path + ": reason " + std::to_string(c.reason) + " answered " + std::to_string(got));
+                testlib::Fail(
+                    __FILE__, __LINE__,
+                    path + ": reason " + std::to_string(c.reason) + " answered " + std::to_string(got));
         }
         FreeLibrary(m);
     }

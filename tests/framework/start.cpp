@@ -34,13 +34,13 @@ std::vector<PlacementDesc> MixedList() {
     PlacementDesc special = Placed(0xFF, 0x4009, 2);
     special.yaw = 0x40000000;
     return {
-        first,                     // record 69
-        Placed(0, 0xC005, -1),     // 70: kind 11, id 5
-        Placed(0, 0x4005, 0),      // 71: kind 01, id 5
-        Placed(0, 0x8007, 0),      // 72: kind 10, id 7
-        Placed(0, 0x0005, 0),      // 73: kind 00
-        special,                   // 74: type 0xFF
-        Placed(1, LINK_NONE, 3),   // 75
+        first,                    // record 69
+        Placed(0, 0xC005, -1),    // 70: kind 11, id 5
+        Placed(0, 0x4005, 0),     // 71: kind 01, id 5
+        Placed(0, 0x8007, 0),     // 72: kind 10, id 7
+        Placed(0, 0x0005, 0),     // 73: kind 00
+        special,                  // 74: type 0xFF
+        Placed(1, LINK_NONE, 3),  // 75
     };
 }
 
@@ -50,10 +50,12 @@ TEST(start_template_order) {
     Level level;
     level.Start({}, false);
     const char* expected[] = {
-        "SetAssetDirectory", "SetAssetDirectoryB", "LoadModel",  // the level file
-        "LoadModel", "LoadModel", "LoadModel", "LoadSound", "RegisterObjectType",  // loaders
-        "LoadModel", "LoadModel", "LoadModel", "LoadModel", "LoadModel",  // pick-ups, item
-        "NewLight", "NewLight", "NewObject", "GetPlacements",
+        "SetAssetDirectory",  "SetAssetDirectoryB", "LoadModel",  // the level file
+        "LoadModel",          "LoadModel",          "LoadModel", "LoadSound",
+        "RegisterObjectType",  // loaders
+        "LoadModel",          "LoadModel",          "LoadModel", "LoadModel",
+        "LoadModel",  // pick-ups, item
+        "NewLight",           "NewLight",           "NewObject", "GetPlacements",
     };
     std::vector<std::string> names = level.host.CallNames();
     REQUIRE(names.size() == sizeof(expected) / sizeof(expected[0]));
@@ -85,12 +87,12 @@ TEST(start_template_order) {
 TEST(placement_variants) {
     struct Case {
         const char* form;
-        bool alt_position;     // P4, P7
-        bool point2_no_edge;   // kind 11 also sets edge_id -1 (P1, P3, P7)
-        bool edge_points;      // kind 10 also sets point_from 0, point_to 1 (P3)
-        bool boxed;            // extents 50 and targetable (P5, P6, P9)
-        bool status_param;     // status = 0x80000000 | param, state untouched (P5, P9)
-        int special;           // type 0xFF: 0 an object, 1 skipped, 2 to the host
+        bool alt_position;    // P4, P7
+        bool point2_no_edge;  // kind 11 also sets edge_id -1 (P1, P3, P7)
+        bool edge_points;     // kind 10 also sets point_from 0, point_to 1 (P3)
+        bool boxed;           // extents 50 and targetable (P5, P6, P9)
+        bool status_param;    // status = 0x80000000 | param, state untouched (P5, P9)
+        int special;          // type 0xFF: 0 an object, 1 skipped, 2 to the host
     };
     const Case cases[] = {
         {"TESTLEVEL_P0", false, false, false, false, false, 0},
@@ -168,8 +170,7 @@ TEST(placement_variants) {
         }
         const std::vector<Call> special = level.host.CallsNamed("AddSpecialPlacement");
         CHECK_EQ(special.size(), c.special == 2 ? 1u : 0u);
-        if (c.special == 2 && special.size() == 1)
-            CHECK_EQ(Joined({special[0].args}), "(2,9,1073741824)");
+        if (c.special == 2 && special.size() == 1) CHECK_EQ(Joined({special[0].args}), "(2,9,1073741824)");
         CHECK(level.host.Errors().empty());
         if (!failed_before && testlib::CurrentFailed()) printf("    (in %s)\n", c.form);
     }
@@ -205,8 +206,13 @@ TEST(placement_stops_when_host_has_no_object) {
         // Exactly enough: everything, and the tail.
         {"TESTLEVEL_P1", 13, twelve, 13, 13, 0, true},
         // A special record also takes an object before its type is looked at.
-        {"TESTLEVEL_P8", 3, {Placed(0xFF, 0x4001, 0), Placed(0, LINK_NONE, 0), Placed(0, LINK_NONE, 0)},
-         2, 4, 1, false},
+        {"TESTLEVEL_P8",
+         3,
+         {Placed(0xFF, 0x4001, 0), Placed(0, LINK_NONE, 0), Placed(0, LINK_NONE, 0)},
+         2,
+         4,
+         1,
+         false},
         {"TESTLEVEL_P5", 2, {Placed(0xFF, 0x4001, 0), Placed(0, LINK_NONE, 0)}, 1, 3, 0, false},
         // No object for the scenery: nothing more happens.
         {"TESTLEVEL_P1", 0, twelve, 0, 1, 0, false},
@@ -290,7 +296,8 @@ TEST(lights_forms_b_and_s) {
             level.host.SetLightCap(cap);
             level.Start({}, false);
             std::vector<std::vector<i64>> args;
-            for (std::vector<i64> a : ArgsOf(level.host, "SetLight")) args.push_back({a.begin() + 1, a.end()});
+            for (std::vector<i64> a : ArgsOf(level.host, "SetLight"))
+                args.push_back({a.begin() + 1, a.end()});
             std::string want = c.set_lights;
             if (cap >= 0) {
                 // Only the first cap entries; then NewLight's null ends the set-up.

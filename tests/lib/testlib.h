@@ -39,7 +39,8 @@ void CheckEq(const A& a, const B& b, const char* ea, const char* eb, const char*
 }
 inline void CheckEq(const std::string& a, const std::string& b, const char* ea, const char* eb,
                     const char* file, int line) {
-    if (a != b) Fail(file, line, std::string(ea) + " == " + eb + "\n      got \"" + a + "\" and \"" + b + "\"");
+    if (a != b)
+        Fail(file, line, std::string(ea) + " == " + eb + "\n      got \"" + a + "\" and \"" + b + "\"");
 }
 inline void CheckEq(const std::string& a, const char* b, const char* ea, const char* eb, const char* file,
                     int line) {
@@ -52,13 +53,20 @@ struct Stop {};
 
 #define TEST_CONCAT2(a, b) a##b
 #define TEST_CONCAT(a, b) TEST_CONCAT2(a, b)
-#define TEST(name)                                                                   \
-    static void TEST_CONCAT(test_, name)();                                          \
+#define TEST(name)                                                                       \
+    static void TEST_CONCAT(test_, name)();                                              \
     static testlib::Registrar TEST_CONCAT(reg_, name)(#name, &TEST_CONCAT(test_, name)); \
     static void TEST_CONCAT(test_, name)()
 
-#define CHECK(cond) \
-    do { if (!(cond)) testlib::Fail(__FILE__, __LINE__, #cond); } while (0)
+#define CHECK(cond)                                            \
+    do {                                                       \
+        if (!(cond)) testlib::Fail(__FILE__, __LINE__, #cond); \
+    } while (0)
 #define CHECK_EQ(a, b) testlib::CheckEq((a), (b), #a, #b, __FILE__, __LINE__)
-#define REQUIRE(cond) \
-    do { if (!(cond)) { testlib::Fail(__FILE__, __LINE__, #cond); throw testlib::Stop(); } } while (0)
+#define REQUIRE(cond)                                 \
+    do {                                              \
+        if (!(cond)) {                                \
+            testlib::Fail(__FILE__, __LINE__, #cond); \
+            throw testlib::Stop();                    \
+        }                                             \
+    } while (0)

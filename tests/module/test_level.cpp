@@ -165,13 +165,13 @@ const LevelDescription ThisLevel = {
     TEST_LIGHT_TABLE,
     TEST_PLACEMENT,
 #if TEST_TAIL
-    &TestTail,        // tail
+    &TestTail,  // tail
 #else
-    0,                // tail
+    0,  // tail
 #endif
     TEST_END,
-    0,                // frame_prologue
-    0,                // update
+    0,  // frame_prologue
+    0,  // update
 };
 
 i32 DispatchLevelObject(LevelObject* o) {

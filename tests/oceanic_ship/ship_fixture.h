@@ -34,9 +34,7 @@ enum {
 // A module loaded and bound; nothing started yet.
 struct Level {
     Host host;
-    explicit Level(const std::string& module = kShipModule) {
-        REQUIRE(testlib::LoadLevel(host, module));
-    }
+    explicit Level(const std::string& module = kShipModule) { REQUIRE(testlib::LoadLevel(host, module)); }
     // Starts with the given placements and clears the call record.
     i32 Start(const std::vector<PlacementDesc>& placements = {}, bool clear = true) {
         host.SetPlacements(placements);

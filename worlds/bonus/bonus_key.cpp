@@ -179,10 +179,10 @@ void BarrierOpenFrame(LevelObject* o, const BarrierData* b) {
         o->timer -= 1;
         return;
     }
-    i32 a = FindPlayerInBox(Wrapped(o->pos_x, b->side_x), o->pos_y, Wrapped(o->pos_z, b->side_z), kSideExtentX, kSideExtentY,
-                            kSideExtentZ, o->yaw);
-    i32 c = FindPlayerInBox(WrappedSub(o->pos_x, b->side_x), o->pos_y, WrappedSub(o->pos_z, b->side_z), kSideExtentX, kSideExtentY,
-                            kSideExtentZ, o->yaw);
+    i32 a = FindPlayerInBox(Wrapped(o->pos_x, b->side_x), o->pos_y, Wrapped(o->pos_z, b->side_z),
+                            kSideExtentX, kSideExtentY, kSideExtentZ, o->yaw);
+    i32 c = FindPlayerInBox(WrappedSub(o->pos_x, b->side_x), o->pos_y, WrappedSub(o->pos_z, b->side_z),
+                            kSideExtentX, kSideExtentY, kSideExtentZ, o->yaw);
     if (a == -1 && c == -1) {
         o->state = BARRIER_CLOSED;
         PlaySoundAt(o, BarrierCloseSound);
