@@ -29,12 +29,6 @@ enum { KEY_RETURNS = 0, KEY_RETURNS_RANDOM = 1, KEY_TIMES_OUT = 2, KEY_ONE_SHOT 
 enum { BARRIER_CLOSED = 0, BARRIER_OPEN = 1 };
 
 enum : i32 {
-    kScaleStep = 0x400,
-    kFullScale = 0x20000,
-    kCollectableScale = 0x8000,  // collectable only while draw_scale is above this
-    kRiseSpeed = 0x80000,
-    kRiseGain = 0x8000,
-    kFloatFrames = 64,
     kReturnDelay = 150,
     kRandomKeyDelay = 60,
     kKeyScore = 500,
@@ -49,11 +43,6 @@ enum : i32 {
     kSideExtentY = 100,
     kSideExtentZ = 40,
 };
-enum : u32 {
-    kSpinStep = 0x2222220u,  // 3 degrees
-    kSpinGain = 0x4444440u,  // 6 degrees
-    kMaxSpin = 0x40000000u,  // 90 degrees
-};
 const i32 kBarrierTilts[3] = {0, 0x3E93E90, 0xC16C160};  // none, 5.5 and 17 degrees
 
 i32 KeyModels[kKeyColours] = {0};
@@ -66,13 +55,11 @@ i32 BarrierCloseSound = 0;
 i32 BarrierRefuseSound = 0;
 
 struct KeyData {
-    u32 spin_step;   // 116
-    i32 rise_speed;  // 120
-    i32 draw_scale;  // 124
+    BonusLook look;  // 116: spin_step, 120: rise_speed, 124: draw_scale
 };
-TYPE_DATA_AT(KeyData, spin_step, 116);
-TYPE_DATA_AT(KeyData, rise_speed, 120);
-TYPE_DATA_AT(KeyData, draw_scale, 124);
+TYPE_DATA_AT(KeyData, look.spin_step, 116);
+TYPE_DATA_AT(KeyData, look.rise_speed, 120);
+TYPE_DATA_AT(KeyData, look.draw_scale, 124);
 TYPE_DATA_SIZE(KeyData);
 
 struct BarrierData {
@@ -84,12 +71,6 @@ TYPE_DATA_AT(BarrierData, refuse_sounded, 116);
 TYPE_DATA_AT(BarrierData, side_x, 120);
 TYPE_DATA_AT(BarrierData, side_z, 124);
 TYPE_DATA_SIZE(BarrierData);
-
-void SetKeyLooks(KeyData* k) {
-    k->draw_scale = kScaleStep;
-    k->spin_step = kSpinStep;
-    k->rise_speed = kRiseSpeed;
-}
 
 void SettleOnSpot(LevelObject* o, bool route_point_only) {
     EdgePointBlock block;
@@ -109,7 +90,7 @@ void PlaceKey(LevelObject* o, KeyData* k) {
     FitBoxToModel(o, StarBoxModel());
     o->extent_z = o->extent_x;
     o->targetable = 0;
-    SetKeyLooks(k);
+    ResetBonusLook(&k->look);
     SettleOnSpot(o, false);
     o->timer = 1;
     if (o->state == KEY_COLLECTED) o->timer += kReturnDelay;
@@ -125,7 +106,7 @@ void TestKeyCollect(LevelObject* o, const KeyData* k, bool sized) {
     i32 p = PlayerIndex(
         FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw));
     if (p < 0) return;
-    if (sized && k->draw_scale <= kCollectableScale) return;
+    if (sized && k->look.draw_scale <= kLookCollectableScale) return;
     AddScore(p, kKeyScore);
     o->state = KEY_COLLECTED;
     GiveKey(KeyColour(o->param_a), p);
@@ -243,13 +224,13 @@ void SetUpDroppedKey(LevelObject* o, i32 colour, const PlayerRecord* q, i32 poin
     o->point_from = (i16)point;
     FitBoxToModel(o, StarBoxModel());
     o->extent_z = o->extent_x;
-    SetKeyLooks(TypeData<KeyData>(o));
+    ResetBonusLook(&TypeData<KeyData>(o)->look);
 }
 
 i32 BonusKeyBehaviour(LevelObject* o) {
     KeyData* k = TypeData<KeyData>(o);
     if (TakeInitFlag(o)) PlaceKey(o, k);
-    o->yaw += k->spin_step;
+    o->yaw += k->look.spin_step;
 
     switch (o->state) {
     case KEY_WAITING:
@@ -257,8 +238,8 @@ i32 BonusKeyBehaviour(LevelObject* o) {
         if (o->timer <= 0) o->state = KEY_GROWING;
         break;
     case KEY_GROWING:
-        k->draw_scale += kScaleStep;
-        if (k->draw_scale >= kFullScale) {
+        k->look.draw_scale += kLookScaleStep;
+        if (k->look.draw_scale >= kLookFullScale) {
             o->state = KEY_SHOWN;
             o->timer = (Random() + 30) >> 3;
         }
@@ -274,35 +255,27 @@ i32 BonusKeyBehaviour(LevelObject* o) {
         break;
     case KEY_SHRINKING:
         TestKeyCollect(o, k, true);
-        k->draw_scale -= kScaleStep;
-        if (o->state == KEY_SHRINKING && k->draw_scale <= 0) {
-            k->draw_scale = kScaleStep;
+        k->look.draw_scale -= kLookScaleStep;
+        if (o->state == KEY_SHRINKING && k->look.draw_scale <= 0) {
+            k->look.draw_scale = kLookScaleStep;
             o->state = KEY_WAITING;
             o->timer = (Random() + 2) / 2;
             if (o->param_b == KEY_TIMES_OUT) o->timer = kRandomKeyDelay;
         }
         break;
     case KEY_COLLECTED:
-        if (k->spin_step < kMaxSpin) k->spin_step += kSpinGain;
-        if (o->timer < kFloatFrames && k->draw_scale < kFullScale) k->draw_scale += kScaleStep;
-        o->pos_y = Wrapped(o->pos_y, k->rise_speed);
-        k->rise_speed += kRiseGain;
-        o->timer += 1;
-        if (o->timer > kFloatFrames) {
-            k->draw_scale -= kScaleStep;
-            if (k->draw_scale <= 0) {
-                if (o->param_b == KEY_ONE_SHOT) {
-                    FreeObject(o);
-                } else {
-                    SetFlag(o, FLAG_INIT);  // placed again in its next frame
-                }
-                return 0;
+        if (StepFloatAway(o, &k->look)) {
+            if (o->param_b == KEY_ONE_SHOT) {
+                FreeObject(o);
+            } else {
+                SetFlag(o, FLAG_INIT);  // placed again in its next frame
             }
+            return 0;
         }
         break;
     case KEY_DROPPED:
-        k->draw_scale += kDropGrowth;
-        if (k->draw_scale > kFullScale) k->draw_scale = kFullScale;
+        k->look.draw_scale += kDropGrowth;
+        if (k->look.draw_scale > kLookFullScale) k->look.draw_scale = kLookFullScale;
         o->pos_x = Wrapped(o->pos_x, o->vel_x);
         o->pos_y = Wrapped(o->pos_y, o->vel_y);
         o->pos_z = Wrapped(o->pos_z, o->vel_z);
@@ -321,16 +294,8 @@ i32 BonusKeyBehaviour(LevelObject* o) {
     DrawItem* d = NewDrawItem(0);
     if (!d) return 0;
     d->model = KeyModels[KeyColour(o->param_a)];
-    d->pos_x = o->pos_x;
-    d->pos_y = o->pos_y;
-    d->pos_z = o->pos_z;
     d->render_mode = 2;
-    d->pitch = o->pitch;
-    d->yaw = (i32)o->yaw;
-    d->roll = o->roll;
-    d->scale_x = k->draw_scale;
-    d->scale_y = k->draw_scale;
-    d->scale_z = k->draw_scale;
+    DrawBonusLook(d, o, &k->look);
     return 0;
 }
 

@@ -20,21 +20,10 @@ enum {
 };
 
 enum : i32 {
-    kScaleStep = 0x400,
-    kFullScale = 0x20000,
-    kCollectableScale = 0x8000,  // collectable only while draw_scale is above this
-    kRiseSpeed = 0x80000,
-    kRiseGain = 0x8000,
-    kFloatFrames = 64,
     kMaxActiveStars = 32,
     kMaxReplacements = 3,
     kStarScore = 100,
     kLateStartFrames = 150,
-};
-enum : u32 {
-    kSpinStep = 0x2222220u,  // 3 degrees
-    kSpinGain = 0x4444440u,  // 6 degrees
-    kMaxSpin = 0x40000000u,  // 90 degrees
 };
 
 i32 StarModels[4] = {0};
@@ -45,15 +34,13 @@ u32 ActiveStarCount = 0;
 
 struct StarData {
     i32 star_colour;    // 116
-    u32 spin_step;      // 120
-    i32 rise_speed;     // 124
-    i32 draw_scale;     // 128
+    BonusLook look;     // 120: spin_step, 124: rise_speed, 128: draw_scale
     i32 replace_count;  // 132
 };
 TYPE_DATA_AT(StarData, star_colour, 116);
-TYPE_DATA_AT(StarData, spin_step, 120);
-TYPE_DATA_AT(StarData, rise_speed, 124);
-TYPE_DATA_AT(StarData, draw_scale, 128);
+TYPE_DATA_AT(StarData, look.spin_step, 120);
+TYPE_DATA_AT(StarData, look.rise_speed, 124);
+TYPE_DATA_AT(StarData, look.draw_scale, 128);
 TYPE_DATA_AT(StarData, replace_count, 132);
 TYPE_DATA_SIZE(StarData);
 
@@ -67,9 +54,7 @@ void PlaceStar(LevelObject* o, StarData* s) {
     o->targetable = 0;
     o->timer = 0;
     s->star_colour = Random() & 3;
-    s->draw_scale = kScaleStep;
-    s->spin_step = kSpinStep;
-    s->rise_speed = kRiseSpeed;
+    ResetBonusLook(&s->look);
     EdgePointBlock block;
     GetBonusSpot(o, &block);
     o->pos_x = block.x;
@@ -87,7 +72,7 @@ void TestStarContact(LevelObject* o, const StarData* s, bool sized) {
     i32 p = PlayerIndex(
         FindPlayerInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o->yaw));
     if (p < 0) return;
-    if (sized && s->draw_scale <= kCollectableScale) return;
+    if (sized && s->look.draw_scale <= kLookCollectableScale) return;
     AddScore(p, kStarScore);
     o->state = STAR_COLLECTED;
     PlayerRecord* player = GetPlayer(p);
@@ -119,7 +104,7 @@ i32 StarBoxModel() { return StarModels[0]; }
 i32 RoundStarBehaviour(LevelObject* o) {
     StarData* s = TypeData<StarData>(o);
     if (HasFlag(o, FLAG_INIT) || o->state == STAR_REPLACE) PlaceStar(o, s);
-    o->yaw += s->spin_step;
+    o->yaw += s->look.spin_step;
 
     switch (o->state) {
     case STAR_WAITING:
@@ -134,8 +119,8 @@ i32 RoundStarBehaviour(LevelObject* o) {
         }
         break;
     case STAR_GROWING:
-        s->draw_scale += kScaleStep;
-        if (s->draw_scale >= kFullScale) {
+        s->look.draw_scale += kLookScaleStep;
+        if (s->look.draw_scale >= kLookFullScale) {
             o->state = STAR_SHOWN;
             o->timer = (Random() + 30) >> 1;
         }
@@ -151,32 +136,24 @@ i32 RoundStarBehaviour(LevelObject* o) {
         break;
     case STAR_SHRINKING:
         TestStarContact(o, s, true);
-        s->draw_scale -= kScaleStep;
-        if (o->state == STAR_SHRINKING && s->draw_scale <= 0) {
-            s->draw_scale = kScaleStep;
+        s->look.draw_scale -= kLookScaleStep;
+        if (o->state == STAR_SHRINKING && s->look.draw_scale <= 0) {
+            s->look.draw_scale = kLookScaleStep;
             o->state = STAR_WAITING;
             o->timer = Random() * 2 + 2;
             StarOutOfView(o);
         }
         break;
     case STAR_COLLECTED:
-        if (s->spin_step < kMaxSpin) s->spin_step += kSpinGain;
-        if (o->timer < kFloatFrames && s->draw_scale < kFullScale) s->draw_scale += kScaleStep;
-        o->pos_y = Wrapped(o->pos_y, s->rise_speed);
-        s->rise_speed += kRiseGain;
-        o->timer += 1;
-        if (o->timer > kFloatFrames) {
-            s->draw_scale -= kScaleStep;
-            if (s->draw_scale <= 0) {
-                StarOutOfView(o);
-                if (!IsTopStar(o) && s->replace_count < kMaxReplacements) {
-                    s->replace_count += 1;
-                    o->state = STAR_REPLACE;
-                } else {
-                    FreeObject(o);
-                }
-                return 0;
+        if (StepFloatAway(o, &s->look)) {
+            StarOutOfView(o);
+            if (!IsTopStar(o) && s->replace_count < kMaxReplacements) {
+                s->replace_count += 1;
+                o->state = STAR_REPLACE;
+            } else {
+                FreeObject(o);
             }
+            return 0;
         }
         break;
     default: break;
@@ -192,14 +169,6 @@ i32 RoundStarBehaviour(LevelObject* o) {
         d->model = StarModels[s->star_colour & 3];
         d->render_mode = 1;
     }
-    d->pos_x = o->pos_x;
-    d->pos_y = o->pos_y;
-    d->pos_z = o->pos_z;
-    d->pitch = o->pitch;
-    d->yaw = (i32)o->yaw;
-    d->roll = o->roll;
-    d->scale_x = s->draw_scale;
-    d->scale_y = s->draw_scale;
-    d->scale_z = s->draw_scale;
+    DrawBonusLook(d, o, &s->look);
     return 0;
 }
