@@ -278,32 +278,23 @@ u32 Recorder::ResultHex(u32 v) {
     if (on) ResultText((i32)v, HexText(v));
     return v;
 }
+void Recorder::PoolResult(const void* record, i32 index, const char* prefix) {
+    ResultText(record ? index : -1, record ? prefix + Dec(index) : "null");
+}
 LevelObject* Recorder::Result(LevelObject* o) {
-    if (on) {
-        i32 i = host.Index(o);
-        ResultText(o ? i : -1, o ? "r" + Dec(i) : "null");
-    }
+    if (on) PoolResult(o, host.Index(o), "r");
     return o;
 }
 DrawItem* Recorder::Result(DrawItem* d) {
-    if (on) {
-        i32 i = host.DrawIndex(d);
-        ResultText(d ? i : -1, d ? "d" + Dec(i) : "null");
-    }
+    if (on) PoolResult(d, host.DrawIndex(d), "d");
     return d;
 }
 HitVolume* Recorder::Result(HitVolume* v) {
-    if (on) {
-        i32 i = host.HitIndex(v);
-        ResultText(v ? i : -1, v ? "h" + Dec(i) : "null");
-    }
+    if (on) PoolResult(v, host.HitIndex(v), "h");
     return v;
 }
 LightRecord* Recorder::Result(LightRecord* l) {
-    if (on) {
-        i32 i = host.LightIndex(l);
-        ResultText(l ? i : -1, l ? "l" + Dec(i) : "null");
-    }
+    if (on) PoolResult(l, host.LightIndex(l), "l");
     return l;
 }
 const RouteStep* Recorder::Result(const RouteStep* s) {

@@ -229,6 +229,8 @@ public:
     LightRecord* Result(LightRecord* l);
     const RouteStep* Result(const RouteStep* s);
     void ResultText(i64 value, const std::string& text);
+    // A record handed out by a pool: its index as "<prefix><index>", or "null".
+    void PoolResult(const void* record, i32 index, const char* prefix);
     // What a void service wrote through its pointers.
     void Wrote(const std::string& text);
     // More to the result text (what a service wrote besides its result).

@@ -223,49 +223,40 @@ i32 ServiceCountRouteNodes() {
     return r.Result((i32)h.route.nodes.size());
 }
 
+// The record of a route point, edge or node by id; an unknown id gets a
+// zeroed scratch record and a logged error.
+template <class T>
+T* RouteRecord(Host::Impl& h, int slot, const char* service, std::vector<T>& records, T& scratch, i32 raw,
+               const char* kind, const char* tag) {
+    Recorder r(h, slot, service);
+    i32 id = (i16)raw;
+    r.Int(id);
+    T* record = id >= 0 && id < (i32)records.size() ? &records[id] : nullptr;
+    if (!record) {
+        h.Error(std::string(service) + ": no route " + kind + " " + Dec(id));
+        memset(&scratch, 0, sizeof scratch);
+        record = &scratch;
+    }
+    if (r.on) r.ResultText(id, IdText(tag, id, record != &scratch));
+    return record;
+}
+
 RoutePoint* ServiceGetRoutePoint(i32 point) {
     Host::Impl& h = ActiveHost();
-    Recorder r(h, SLOT_GetRoutePoint, "GetRoutePoint");
-    i32 id = (i16)point;
-    r.Int(id);
-    RoutePoint* p = id >= 0 && id < (i32)h.route.points.size() ? &h.route.points[id] : nullptr;
-    if (!p) {
-        h.Error("GetRoutePoint: no route point " + Dec(id));
-        memset(&h.route.scratch_point, 0, sizeof h.route.scratch_point);
-        p = &h.route.scratch_point;
-    }
-    if (r.on) r.ResultText(id, IdText("pt", id, p != &h.route.scratch_point));
-    return p;
+    return RouteRecord(h, SLOT_GetRoutePoint, "GetRoutePoint", h.route.points, h.route.scratch_point, point,
+                       "point", "pt");
 }
 
 RouteEdge* ServiceGetRouteEdge(i32 edge) {
     Host::Impl& h = ActiveHost();
-    Recorder r(h, SLOT_GetRouteEdge, "GetRouteEdge");
-    i32 id = (i16)edge;
-    r.Int(id);
-    RouteEdge* e = id >= 0 && id < (i32)h.route.edges.size() ? &h.route.edges[id] : nullptr;
-    if (!e) {
-        h.Error("GetRouteEdge: no route edge " + Dec(id));
-        memset(&h.route.scratch_edge, 0, sizeof h.route.scratch_edge);
-        e = &h.route.scratch_edge;
-    }
-    if (r.on) r.ResultText(id, IdText("e", id, e != &h.route.scratch_edge));
-    return e;
+    return RouteRecord(h, SLOT_GetRouteEdge, "GetRouteEdge", h.route.edges, h.route.scratch_edge, edge,
+                       "edge", "e");
 }
 
 RouteNode* ServiceGetRouteNode(i32 node) {
     Host::Impl& h = ActiveHost();
-    Recorder r(h, SLOT_GetRouteNode, "GetRouteNode");
-    i32 id = (i16)node;
-    r.Int(id);
-    RouteNode* n = id >= 0 && id < (i32)h.route.nodes.size() ? &h.route.nodes[id] : nullptr;
-    if (!n) {
-        h.Error("GetRouteNode: no route node " + Dec(id));
-        memset(&h.route.scratch_node, 0, sizeof h.route.scratch_node);
-        n = &h.route.scratch_node;
-    }
-    if (r.on) r.ResultText(id, IdText("n", id, n != &h.route.scratch_node));
-    return n;
+    return RouteRecord(h, SLOT_GetRouteNode, "GetRouteNode", h.route.nodes, h.route.scratch_node, node,
+                       "node", "n");
 }
 
 RouteStep* ServicePickRouteStep(i32 point, i32 choice, i32 limit, i32 mask, i32 flag, u32 yaw) {

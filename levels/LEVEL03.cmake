@@ -1,22 +1,5 @@
 # Level 03: a volcano island (its dispatcher and loaders are shared with level 02).
+include(${CMAKE_SOURCE_DIR}/worlds/oceanic/volcano_island.cmake)
 add_level_module(LEVEL03
-  SOURCES
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/level03.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/volcano_island.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/oceanic_level.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/popup500.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/natives.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/volcano.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/lavabomb.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/palm_tree.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/crab.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/parrot.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/splitter.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/oceanic/barrel.cpp
-  DEFINES
-    POPUP500_TYPE=12
-    BARREL_LID_TYPE=10
-    PARROT_EGG_TYPE=11
-    PARROT_TYPE=6
-    NATIVES_VOLCANO_BUILD=1
-    VOLCANO_LAVA_BOMB_TYPE=5)
+  SOURCES ${CMAKE_SOURCE_DIR}/worlds/oceanic/level03.cpp ${VOLCANO_ISLAND_SOURCES}
+  DEFINES ${VOLCANO_ISLAND_DEFINES})
