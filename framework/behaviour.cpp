@@ -21,13 +21,17 @@ void StartWobble(LevelObject* o) {
     o->wobble_speed = 0x200;
 }
 
-bool StepKillEvent(LevelObject* o, i32 kill_value, void (*popup)(LevelObject*)) {
+namespace {
+
+// popup_each: the popup comes before every credited player's score; otherwise once, first.
+bool CreditKill(LevelObject* o, i32 kill_value, void (*popup)(LevelObject*), bool popup_each) {
     if (!HasKillEvent(o)) return false;
     KillEventByte(o) &= (u8)~KILL_EVENT_MASK;
     SetFlag(o, FLAG_DESTROY);
-    if (popup) popup(o);
+    if (popup && !popup_each) popup(o);
     for (i32 p = 0; p < kPlayerCount; ++p) {
         if (o->status & (0x10000u << p)) {
+            if (popup && popup_each) popup(o);
             AddScore(p, kill_value);
             CountKill(p, 1);
         }
@@ -36,18 +40,33 @@ bool StepKillEvent(LevelObject* o, i32 kill_value, void (*popup)(LevelObject*)) 
     return true;
 }
 
+}  // namespace
+
+bool StepKillEvent(LevelObject* o, i32 kill_value, void (*popup)(LevelObject*)) {
+    return CreditKill(o, kill_value, popup, false);
+}
+
 void DropKillEvent(LevelObject* o) {
     KillEventByte(o) &= (u8)~KILL_EVENT_MASK;
     o->player_bits = 0;
 }
 
+static bool KillEventOutOfPlay(LevelObject* o, bool out_of_play) {
+    if (!out_of_play && !HasFlag(o, FLAG_DESTROY)) return false;
+    DropKillEvent(o);
+    return true;
+}
+
 bool StepKillEventInPlay(LevelObject* o, bool out_of_play, i32 kill_value, void (*popup)(LevelObject*)) {
     if (!HasKillEvent(o)) return false;
-    if (out_of_play || HasFlag(o, FLAG_DESTROY)) {
-        DropKillEvent(o);
-        return false;
-    }
-    return StepKillEvent(o, kill_value, popup);
+    if (KillEventOutOfPlay(o, out_of_play)) return false;
+    return CreditKill(o, kill_value, popup, false);
+}
+
+bool StepKillEventInPlayEach(LevelObject* o, bool out_of_play, i32 kill_value, void (*popup)(LevelObject*)) {
+    if (!HasKillEvent(o)) return false;
+    if (KillEventOutOfPlay(o, out_of_play)) return false;
+    return CreditKill(o, kill_value, popup, true);
 }
 
 i32 CapturingPlayer(const LevelObject* o) {

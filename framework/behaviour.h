@@ -22,6 +22,10 @@ void DropKillEvent(LevelObject* o);
 // a kill mark on it, or on one whose destruction is already pending, is dropped
 // without crediting anyone; otherwise StepKillEvent. True when players were credited.
 bool StepKillEventInPlay(LevelObject* o, bool out_of_play, i32 kill_value, void (*popup)(LevelObject*) = 0);
+// The kill event of a walker that shows one marker per credited player: as
+// StepKillEventInPlay, with popup called before each credited player's
+// AddScore and CountKill. True when players were credited.
+bool StepKillEventInPlayEach(LevelObject* o, bool out_of_play, i32 kill_value, void (*popup)(LevelObject*));
 inline bool HasKillEvent(const LevelObject* o) { return (o->status_bytes[1] & KILL_EVENT_MASK) != 0; }
 inline bool HasFlag(const LevelObject* o, u8 flag) { return (o->flags & flag) != 0; }
 inline void SetFlag(LevelObject* o, u8 flag) { o->flags |= flag; }
