@@ -54,3 +54,16 @@ add_level_module(TEST_OCEANIC_CREATURES_SAILOR SOURCES ${CREATURE_SOURCES}
 # A loadable module without LevelHook, for the host's load errors.
 add_level_module(NOHOOK NO_FRAMEWORK SOURCES ${CMAKE_SOURCE_DIR}/tests/module/no_hook.cpp
                  OUTPUT ${OUTPUT_DIR}/tests/bad)
+
+# The WildWest gunman levels' own modules under their type numbers
+# (wildwest_gunman tests), with the totems and cactus or the telegraph poles
+# and pine tree.
+set(GUNMAN_OBJECTS_SOURCES ${CMAKE_SOURCE_DIR}/tests/wildwest_gunman/module/gunman_objects_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/wildwest_level.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/scenery.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/fire.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/smoke_puff.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/ember.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/tumbleweed.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/tower.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/gunman.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/gunman_bonus.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/bullet.cpp)
+add_level_module(TEST_GUNMAN_OBJECTS SOURCES ${GUNMAN_OBJECTS_SOURCES} OUTPUT ${OUTPUT_DIR}/tests)
+add_level_module(TEST_GUNMAN_OBJECTS_POLES SOURCES ${GUNMAN_OBJECTS_SOURCES}
+    DEFINES GUNMAN_OBJECTS_POLES=1 OUTPUT ${OUTPUT_DIR}/tests)
