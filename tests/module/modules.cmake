@@ -55,6 +55,14 @@ add_level_module(TEST_OCEANIC_CREATURES_SAILOR SOURCES ${CREATURE_SOURCES}
 add_level_module(NOHOOK NO_FRAMEWORK SOURCES ${CMAKE_SOURCE_DIR}/tests/module/no_hook.cpp
                  OUTPUT ${OUTPUT_DIR}/tests/bad)
 
+# The WildWest walker looks that the mine levels do not build in (wildwest tests).
+add_level_module(TEST_WILDWEST_SKINS SOURCES ${CMAKE_SOURCE_DIR}/tests/wildwest/module/skins_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/wildwest_level.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/wildwest_popup500.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/splitter_core.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/splitter_half.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/cowboy.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/indian.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/sheriff.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/soldier.cpp
+    DEFINES WILDWEST_POPUP500_TYPE=36 SPLITTER_HALF_TYPE=42 OUTPUT ${OUTPUT_DIR}/tests)
+
 # The WildWest gunman levels' own modules under their type numbers
 # (wildwest_gunman tests), with the totems and cactus or the telegraph poles
 # and pine tree.
