@@ -62,3 +62,16 @@ add_level_module(TEST_WILDWEST_SKINS SOURCES ${CMAKE_SOURCE_DIR}/tests/wildwest/
     ${CMAKE_SOURCE_DIR}/worlds/wildwest/cowboy.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/indian.cpp
     ${CMAKE_SOURCE_DIR}/worlds/wildwest/sheriff.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/soldier.cpp
     DEFINES WILDWEST_POPUP500_TYPE=36 SPLITTER_HALF_TYPE=42 OUTPUT ${OUTPUT_DIR}/tests)
+
+# The WildWest gunman levels' own modules under their type numbers
+# (wildwest_gunman tests), with the totems and cactus or the telegraph poles
+# and pine tree.
+set(GUNMAN_OBJECTS_SOURCES ${CMAKE_SOURCE_DIR}/tests/wildwest_gunman/module/gunman_objects_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/wildwest_level.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/scenery.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/fire.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/smoke_puff.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/ember.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/tumbleweed.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/tower.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/gunman.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/wildwest/gunman_bonus.cpp ${CMAKE_SOURCE_DIR}/worlds/wildwest/bullet.cpp)
+add_level_module(TEST_GUNMAN_OBJECTS SOURCES ${GUNMAN_OBJECTS_SOURCES} OUTPUT ${OUTPUT_DIR}/tests)
+add_level_module(TEST_GUNMAN_OBJECTS_POLES SOURCES ${GUNMAN_OBJECTS_SOURCES}
+    DEFINES GUNMAN_OBJECTS_POLES=1 OUTPUT ${OUTPUT_DIR}/tests)
