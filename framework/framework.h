@@ -72,6 +72,12 @@ struct LevelDescription {
     bool (*frame_prologue)();
     // The level's own object walk; null: UpdateLevelObjects.
     i32 (*update)(LevelObject* base);
+    // The world item goes before the pick-ups instead of after them.
+    bool world_item_first;
+    // Null: the level file comes right after the directory. Otherwise it comes
+    // after `after_pickups`, with this directory selected first (set twice);
+    // `before_lights` then follows it.
+    const char* late_level_file_directory;
 };
 
 // Provided by each level.

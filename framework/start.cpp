@@ -149,13 +149,14 @@ bool SpawnPlacedObjects(PlacementVariant variant) {
 }
 
 static void LoadPickupModels(const LevelDescription& level) {
+    if (level.world_item && level.world_item_first) LoadModel(level.world_item, 0, 147, 0);
     if (level.pickups) {
         LoadModel("Bonus1.3d0", 0, 105, 0);
         LoadModel("Bonus2.3d0", 0, 106, 0);
         LoadModel("Bonus3.3d0", 0, 107, 0);
         LoadModel("Bonus4.3d0", 0, 108, 0);
     }
-    if (level.world_item) LoadModel(level.world_item, 0, 147, 0);
+    if (level.world_item && !level.world_item_first) LoadModel(level.world_item, 0, 147, 0);
     if (level.pear_items) {
         LoadModel("PPearR.3d0", 0, 147, 0);
         LoadModel("PPearG.3d0", 0, 148, 0);
@@ -164,14 +165,23 @@ static void LoadPickupModels(const LevelDescription& level) {
     }
 }
 
+// False when the level stops on a missing level file and it is missing.
+static bool LoadLevelFile(const LevelDescription& level) {
+    LevelModelHandle = LoadModel(level.level_file, 1, 0, 0);
+    return !(level.stop_on_missing_level_file && LevelModelHandle == -1);
+}
+
 i32 LevelStart() {
     const LevelDescription& level = ThisLevel;
     SelectAssetDirectory(level.directory);
-    LevelModelHandle = LoadModel(level.level_file, 1, 0, 0);
-    if (level.stop_on_missing_level_file && LevelModelHandle == -1) return 1;
+    if (!level.late_level_file_directory && !LoadLevelFile(level)) return 1;
     if (level.loaders) level.loaders();
     LoadPickupModels(level);
     if (level.after_pickups) level.after_pickups();
+    if (level.late_level_file_directory) {
+        SelectAssetDirectory(level.late_level_file_directory);
+        if (!LoadLevelFile(level)) return 1;
+    }
     if (level.before_lights) level.before_lights();
     CreateLevelLights(level.light_form, level.light_table);
     if (!CreateSceneryObject()) return 0;

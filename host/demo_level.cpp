@@ -26,6 +26,16 @@ const EdgeSpec kEdges[] = {
     {7, 8, 0}, {8, 9, 0}, {9, 0, 3}, {1, 10, 0}, {10, 5, 9}, {10, 8, 0}, {3, 11, 0},
 };
 
+// The field: a grid of kFieldColumns x kFieldRows points from point 12 on,
+// away from the loop and not joined to it, so the loop's routes stay as they
+// are. Row r, column c is point 12 + r * kFieldColumns + c.
+const i32 kBasePoints = 12;
+const i32 kFieldColumns = 13, kFieldRows = 4;
+const i32 kFieldSpacing = 400;
+const i32 kFieldNodes = 44;  // nodes 4 to 47 on field points 12 to 55
+
+i32 FieldPoint(i32 row, i32 column) { return kBasePoints + row * kFieldColumns + column; }
+
 i64 Lerp(i32 a, i32 b, i64 num, i64 den) { return a + ((i64)b - a) * num / den; }
 
 }  // namespace
@@ -33,18 +43,47 @@ i64 Lerp(i32 a, i32 b, i64 num, i64 den) { return a + ((i64)b - a) * num / den; 
 RouteDesc DemoRoute() {
     RouteDesc r;
     for (const PointDesc& p : kPoints) r.points.push_back(p);
-    for (const EdgeSpec& e : kEdges) {
+    for (i32 row = 0; row < kFieldRows; ++row) {
+        for (i32 c = 0; c < kFieldColumns; ++c) {
+            PointDesc p;
+            p.x = 3000 + c * kFieldSpacing;
+            p.y = ((c * 3 + row) % 4) * 25;
+            p.z = row * kFieldSpacing;
+            r.points.push_back(p);
+        }
+    }
+    auto edge = [&](i32 from, i32 to, i32 attribute) {
         EdgeDesc d;
-        d.from = e.from;
-        d.to = e.to;
-        d.attribute = e.attribute;
+        d.from = from;
+        d.to = to;
+        d.attribute = attribute;
         r.edges.push_back(d);
+        return (i32)r.edges.size() - 1;
+    };
+    for (const EdgeSpec& e : kEdges) edge(e.from, e.to, e.attribute);
+    // Field edges: along each row, then between neighbouring rows.
+    std::vector<std::vector<i32>> at((size_t)(kBasePoints + kFieldRows * kFieldColumns));
+    for (i32 row = 0; row < kFieldRows; ++row) {
+        for (i32 c = 0; c + 1 < kFieldColumns; ++c) {
+            i32 a = FieldPoint(row, c), b = FieldPoint(row, c + 1);
+            i32 id = edge(a, b, 0);
+            at[(size_t)a].push_back(id);
+            at[(size_t)b].push_back(id);
+        }
+    }
+    for (i32 row = 0; row + 1 < kFieldRows; ++row) {
+        for (i32 c = 0; c < kFieldColumns; ++c) {
+            i32 a = FieldPoint(row, c), b = FieldPoint(row + 1, c);
+            i32 id = edge(a, b, 0);
+            at[(size_t)a].push_back(id);
+            at[(size_t)b].push_back(id);
+        }
     }
     auto node = [&](i32 point, std::vector<i32> edges) {
         NodeDesc n;
-        n.x = kPoints[point].x;
-        n.y = kPoints[point].y;
-        n.z = kPoints[point].z;
+        n.x = r.points[(size_t)point].x;
+        n.y = r.points[(size_t)point].y;
+        n.z = r.points[(size_t)point].z;
         n.edges = edges;
         r.nodes.push_back(n);
     };
@@ -52,6 +91,7 @@ RouteDesc DemoRoute() {
     node(10, {10, 11, 12});
     node(3, {2, 3, 13});
     node(6, {5, 6});
+    for (i32 k = 0; k < kFieldNodes; ++k) node(kBasePoints + k, at[(size_t)(kBasePoints + k)]);
     return r;
 }
 
@@ -104,7 +144,7 @@ u32 DemoLevel::NextRandom() {
 void DemoLevel::SetUp(Host& host) const {
     host.SetRoute(route_);
     host.SetPlacements(DemoPlacements());
-    for (i32 id = 0; id < (i32)route_.points.size(); ++id) host.SetTriggerFiresAt(id, 40 + 30 * (u32)id);
+    for (i32 id = 0; id < kBasePoints; ++id) host.SetTriggerFiresAt(id, 40 + 30 * (u32)id);
     for (i32 p = 0; p < kPlayerCount; ++p) {
         host.SetPlayerPresent(p, true);
         PlacePlayer(host, p);

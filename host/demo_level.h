@@ -11,7 +11,10 @@
 namespace standin {
 
 // Twelve route points: a loop of ten (0 to 9, edges 0 to 9), a hub (10) joined
-// to the loop by edges 10 to 12, and a dead-end spur (point 11, edge 13).
+// to the loop by edges 10 to 12, and a dead-end spur (point 11, edge 13); then
+// a field of 52 points (12 to 63) in a 13 x 4 grid, not joined to the loop
+// (edges 14 on). Nodes 0 to 3 lie on points 0, 10, 3 and 6, nodes 4 to 47 on
+// points 12 to 55, each with the edges at its point.
 RouteDesc DemoRoute();
 // Placement types 0 to 38 (object types 2 to 40), spread over the edges.
 std::vector<PlacementDesc> DemoPlacements();

@@ -723,10 +723,31 @@ TEST(host_demo_level_sets_up_every_type_and_moves_the_players) {
         const u16 kind = placements[i].link & LINK_KIND_MASK, id = placements[i].link & LINK_ID_MASK;
         CHECK(kind == LINK_KIND_EDGE ? id < route.edges.size() : id < route.points.size());
     }
+    // Route points 0 to 63 and nodes 0 to 47 exist, every node and field point
+    // has edges (levels strike or walk fixed ids there: point 30 among them).
+    REQUIRE(route.points.size() == 64u);
+    REQUIRE(route.nodes.size() == 48u);
+    std::vector<int> edges_at(route.points.size(), 0);
+    for (const standin::EdgeDesc& e : route.edges) {
+        REQUIRE(e.from >= 0 && (size_t)e.from < route.points.size());
+        REQUIRE(e.to >= 0 && (size_t)e.to < route.points.size());
+        ++edges_at[(size_t)e.from];
+        ++edges_at[(size_t)e.to];
+    }
+    for (size_t p = 12; p < route.points.size(); ++p) CHECK(edges_at[p] >= 2);
+    for (const standin::NodeDesc& n : route.nodes) CHECK(!n.edges.empty());
     Running r(false);
     standin::DemoLevel demo(3);
     demo.SetUp(r.host);
     CHECK_EQ(r.host.Start(), 0);
+    CHECK_EQ(SVC(r.host, CountRoutePoints)(), 64);
+    CHECK_EQ(SVC(r.host, CountRouteNodes)(), 48);
+    r.host.ClearCalls();
+    EdgePointBlock b = {};
+    SVC(r.host, GetEdgePoint)(30, 30, 0, 0, 0, &b);
+    CHECK_EQ(b.x, (3000 + 5 * 400) << 16);
+    CHECK_EQ(b.z, 400 << 16);
+    CHECK(!r.host.Failed());
     CHECK_EQ(r.host.LiveCount(2) + r.host.LiveCount(40), 2);
     const i32 x0 = r.host.Player(0)->pos_x, z0 = r.host.Player(0)->pos_z;
     for (int f = 0; f < 2 * standin::DemoLevel::kShotEvery; ++f) {
