@@ -39,11 +39,11 @@ TYPE_DATA_AT(ClockData, bounce, 120);
 TYPE_DATA_AT(ClockData, flash, 124);
 TYPE_DATA_SIZE(ClockData);
 
-const i32 kGravity = 300000;       // 0x493E0 a frame
-const i32 kHopLift = 0x249F000;    // rise of a hop over its 16 frames
+const i32 kGravity = 300000;     // 0x493E0 a frame
+const i32 kHopLift = 0x249F000;  // rise of a hop over its 16 frames
 const i32 kHopFrames = 16;
-const i32 kLandSquash = 6144;      // param_b on landing
-const i32 kHopSquash = -6144;      // param_b at take-off
+const i32 kLandSquash = 6144;  // param_b on landing
+const i32 kHopSquash = -6144;  // param_b at take-off
 const i32 kSquashLimit = 0x5FFC;
 const i32 kNearPlayer = 512 << 16;
 const i32 kToppleStep = 0x3CAE75;  // a third of a degree more each frame
@@ -329,10 +329,12 @@ void Draw(LevelObject* o, ClockData* d) {
 
 void LoadGrandfatherClockAssets() {
     ClockModel = LoadModel("gfcltw.3d0", 0, 0, 0);
-    static const char* const kTicks[4] = {"AUDIO\\SPOOKY\\L10L11\\GFTICK0.WAV", "AUDIO\\SPOOKY\\L10L11\\GFTICK1.WAV",
-                                          "AUDIO\\SPOOKY\\L10L11\\GFTICK2.WAV", "AUDIO\\SPOOKY\\L10L11\\GFTICK3.WAV"};
-    static const char* const kTocks[4] = {"AUDIO\\SPOOKY\\L10L11\\GFTOCK0.WAV", "AUDIO\\SPOOKY\\L10L11\\GFTOCK1.WAV",
-                                          "AUDIO\\SPOOKY\\L10L11\\GFTOCK2.WAV", "AUDIO\\SPOOKY\\L10L11\\GFTOCK3.WAV"};
+    static const char* const kTicks[4] = {
+        "AUDIO\\SPOOKY\\L10L11\\GFTICK0.WAV", "AUDIO\\SPOOKY\\L10L11\\GFTICK1.WAV",
+        "AUDIO\\SPOOKY\\L10L11\\GFTICK2.WAV", "AUDIO\\SPOOKY\\L10L11\\GFTICK3.WAV"};
+    static const char* const kTocks[4] = {
+        "AUDIO\\SPOOKY\\L10L11\\GFTOCK0.WAV", "AUDIO\\SPOOKY\\L10L11\\GFTOCK1.WAV",
+        "AUDIO\\SPOOKY\\L10L11\\GFTOCK2.WAV", "AUDIO\\SPOOKY\\L10L11\\GFTOCK3.WAV"};
     for (i32 k = 0; k < 4; ++k) ClockTickSounds[k] = LoadSound(kTicks[k], 0);
     for (i32 k = 0; k < 4; ++k) ClockTockSounds[k] = LoadSound(kTocks[k], 0);
     ClockChimeSounds[0] = LoadSound("AUDIO\\SPOOKY\\L10L11\\GFCHIME0.WAV", 0);

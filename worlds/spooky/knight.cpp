@@ -16,18 +16,18 @@ enum { KNIGHT_STANDING = 0, KNIGHT_WALKING = 2, KNIGHT_CAPTURED = 4 };
 enum : u16 { LIMBS_AT_REST = 0, LIMBS_CHARGING = 2 };
 
 struct KnightData {
-    i32 speed;         // 116: 16.16 a frame along the edge
-    u8 unused_120[8];  // 120
-    i32 flash;         // 128: frames of hit flash left
-    u32 left_arm;      // 132: arm swings (angles)
-    u32 right_arm;     // 136
-    u8 unused_140[12]; // 140
-    u32 head;          // 152: head nod (angle)
-    u8 unused_156[4];  // 156
-    u32 head_phase;    // 160
-    i32 target;        // 164: the player charged
-    u16 arm_mode;      // 168
-    u16 head_mode;     // 170
+    i32 speed;          // 116: 16.16 a frame along the edge
+    u8 unused_120[8];   // 120
+    i32 flash;          // 128: frames of hit flash left
+    u32 left_arm;       // 132: arm swings (angles)
+    u32 right_arm;      // 136
+    u8 unused_140[12];  // 140
+    u32 head;           // 152: head nod (angle)
+    u8 unused_156[4];   // 156
+    u32 head_phase;     // 160
+    i32 target;         // 164: the player charged
+    u16 arm_mode;       // 168
+    u16 head_mode;      // 170
 };
 TYPE_DATA_AT(KnightData, speed, 116);
 TYPE_DATA_AT(KnightData, flash, 128);
@@ -55,7 +55,8 @@ void ThrowLimbs(const LevelObject* o) {
 }
 
 void Burst(LevelObject* o) {
-    for (i32 k = 0; k < 32; ++k) SpawnParticles(o->pos_x, Add32(o->pos_y, 100 * FIX_ONE), o->pos_z, 3, 1, 0x222E0);
+    for (i32 k = 0; k < 32; ++k)
+        SpawnParticles(o->pos_x, Add32(o->pos_y, 100 * FIX_ONE), o->pos_z, 3, 1, 0x222E0);
     ThrowLimbs(o);
     PlaySoundAt(o, KnightExplodeSound);
     FreeObject(o);
@@ -184,9 +185,11 @@ void Draw(LevelObject* o, KnightData* d) {
     body->scale_x = scale;
     body->scale_y = scale;
     body->scale_z = scale;
-    if (!DrawLimb(KnightModels[KNIGHT_ARM], 50 * FIX_ONE, 120 * FIX_ONE, (i32)(d->left_arm + ANGLE_HALF), flash))
+    if (!DrawLimb(KnightModels[KNIGHT_ARM], 50 * FIX_ONE, 120 * FIX_ONE, (i32)(d->left_arm + ANGLE_HALF),
+                  flash))
         return;
-    if (!DrawLimb(KnightModels[KNIGHT_ARM], -50 * FIX_ONE, 120 * FIX_ONE, (i32)(d->right_arm + ANGLE_HALF), flash))
+    if (!DrawLimb(KnightModels[KNIGHT_ARM], -50 * FIX_ONE, 120 * FIX_ONE, (i32)(d->right_arm + ANGLE_HALF),
+                  flash))
         return;
     if (!DrawLimb(KnightModels[KNIGHT_HEAD], 0, 125 * FIX_ONE, (i32)d->head, flash)) return;
     if (flash) d->flash -= 1;  // once, on the last item
