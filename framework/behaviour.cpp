@@ -216,6 +216,25 @@ HitResult StepBeingHit(LevelObject* o, const HitParams& params) {
     return HIT_SURVIVED;
 }
 
+HitResult StepStruckForTen(LevelObject* o, const StruckParams& params) {
+    if (o->hit_points < 0) return HIT_NONE;
+    LevelObject* h = FindHitterInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z);
+    if (!h) return HIT_NONE;
+    const i32 shooter = HitterPlayer(h);
+    AddScore(shooter, 10);
+    *params.flash = 2;
+    o->hit_points = (i16)(o->hit_points - h->hit_points);
+    SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 3, params.look(), 0x10000);
+    SetFlag(h, FLAG_DESTROY);
+    if (o->hit_points < 0) {
+        o->status = STATUS_DESTROY;
+        AddScore(shooter, params.kill_value);
+        CountKill(shooter, 1);
+        return HIT_DESTROYED;
+    }
+    return HIT_SURVIVED;
+}
+
 void StepBumpedByPlayers(LevelObject* o, i32 amount) {
     if (o->player_bits == 0) return;
     for (i32 p = 0; p < kPlayerCount; ++p) {

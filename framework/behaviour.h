@@ -98,6 +98,19 @@ HitResult StepBeingHit(LevelObject* o, const HitParams& params);
 // The shooter of a host hitter (its status word, 0 to 3).
 i32 HitterPlayer(const LevelObject* hitter);
 
+// Being hit, in the form that scores 10 at once: while hit_points >= 0, a
+// hitter in the box gives its shooter 10 points, sets the flash counter to 2,
+// takes its damage and throws SpawnParticles(position, 3, look(), 0x10000).
+// Below 0 hit points the object's whole status word becomes a bare destroy
+// request, the shooter gets kill_value and a kill, and HIT_DESTROYED comes
+// back; the hitter is flagged FLAG_DESTROY in either case.
+struct StruckParams {
+    i32* flash;
+    i32 kill_value;
+    i32 (*look)();  // the particle look, asked right before the particles
+};
+HitResult StepStruckForTen(LevelObject* o, const StruckParams& params);
+
 // Bumped by players: every player whose bit is set gets HitPlayer(p, amount)
 // and KnockPlayer(p, 2, -0x2000); then player_bits = 0.
 void StepBumpedByPlayers(LevelObject* o, i32 amount);

@@ -141,6 +141,9 @@ void ShowTextureFrame(const AnimatedTexture* t, i32 model, u32 frame);
 // Whole units to 16.16, wrapping like the 32-bit shift it is (a negative
 // coordinate is fine; a signed left shift of it would not be).
 inline i32 WholeToFixed(i32 units) { return (i32)((u32)units << 16); }
+// A left shift of a 32-bit word that may be negative, wrapping as the machine
+// shift does.
+inline i32 Shl32(i32 v, u32 n) { return (i32)((u32)v << n); }
 // Reads a round-robin counter and steps it.
 inline u32 NextRoundRobin(u32* counter) { return (*counter)++; }
 // One-shot sound at the object's position; the voice is dropped.

@@ -139,7 +139,8 @@ TEST(placement_variants) {
             CHECK_EQ(o->edge_pos, 0);
             CHECK_EQ(o->edge_len, 0);
             if (c.status_param) {
-                CHECK_EQ(o->status, STATUS_FRESH | (u32)(i32)p.param);
+                const bool tag_only = strcmp(c.form, "TESTLEVEL_P5") == 0;
+                CHECK_EQ(o->status, STATUS_FRESH | (tag_only ? (u32)(u16)p.param : (u32)(i32)p.param));
                 CHECK_EQ(o->state, 0);
             } else {
                 CHECK_EQ(o->status, STATUS_FRESH);
@@ -187,6 +188,28 @@ TEST(placement_sign_of_param_and_type_widths) {
     CHECK_EQ(o->point_to, 0x3FFE);
     CHECK_EQ(o->point_from, 0x3FFE);
     CHECK_EQ(o->edge_id, 0);  // kind 11 in P0 leaves edge_id alone
+}
+
+TEST(placement_p5_param_is_the_tag_only) {
+    // The param fills the low 16 bits of status; a negative one sets no player
+    // bits, kill event or flags, and state is left alone.
+    struct Case {
+        i16 param;
+        u32 status;
+    };
+    const Case cases[] = {{3, 0x80000003u}, {-1, 0x8000FFFFu}, {-0x8000, 0x80008000u}, {0, 0x80000000u}};
+    for (const Case& c : cases) {
+        Level level("TESTLEVEL_P5");
+        level.Start({Placed(0xFF, 0x4001, c.param), Placed(2, LINK_NONE, c.param)}, false);
+        // The special record's object stays untyped and is handed out again.
+        const LevelObject* o = level.Obj(69);
+        CHECK_EQ(o->type, 4);
+        CHECK_EQ(o->status, c.status);
+        CHECK_EQ(o->state, 0);
+        CHECK_EQ(o->player_bits, 0);
+        CHECK_EQ(level.Obj(70)->type, 0);
+        CHECK_EQ(level.host.CallsNamed("NewObject").size(), 3u);
+    }
 }
 
 TEST(placement_stops_when_host_has_no_object) {

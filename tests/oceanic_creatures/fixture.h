@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "call_tokens.h"
 #include "levels.h"
 #include "testlib.h"
 
@@ -56,8 +57,8 @@ struct Level {
     bool Clean() const { return host.Errors().empty(); }
 };
 
-// "Name(a,b,c)" with the first string argument in place of its pointer word.
-std::string Token(const Call& c);
+// "Name(a,b,c)": the first string argument in place of its pointer word.
+using testlib::Token;
 // Tokens of one frame's calls, of all services or of the named ones.
 std::vector<std::string> Tokens(const Host& host, u32 frame, const std::vector<std::string>& among = {});
 // The tokens of the named services over the whole record.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "call_tokens.h"
 #include "levels.h"
 #include "testlib.h"
 
@@ -41,7 +42,7 @@ struct Level {
 };
 
 // "Name(a,b,c)": the first string argument in place of its pointer word.
-std::string Token(const Call& c);
+using testlib::Token;
 // Tokens of the calls of a frame (all services, or only the given ones).
 std::vector<std::string> Tokens(const Host& host, u32 frame, const std::vector<std::string>& among = {});
 // Tokens of one service's calls in a frame.

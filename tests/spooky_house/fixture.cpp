@@ -1,0 +1,67 @@
+#include "fixture.h"
+
+namespace house {
+
+std::string Dec(i64 v) { return std::to_string((long long)v); }
+
+i64 Piece(const Host& host, const std::string& name) {
+    return (i64)(i32)((u32)host.HandleOf(name) | 0x80000000u);
+}
+
+Level::Level(const std::string& module) {
+    REQUIRE(testlib::LoadLevel(host, module));
+    host.SetRoute(testlib::StraightRoute(3, 1000));
+    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+}
+
+i32 Level::Start(const std::vector<PlacementDesc>& placements) {
+    host.SetPlacements(placements);
+    const i32 result = host.Start();
+    host.ClearCalls();
+    return result;
+}
+
+LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
+    LevelObject* o = host.PutObject(index, type, pos, 0, 0);
+    o->point_from = 0;
+    o->point_to = 1;
+    o->edge_id = 0;
+    o->edge_len = 1000 * kUnit;
+    o->edge_pos = pos * kUnit;
+    o->yaw = ANGLE_QUARTER;
+    o->target_yaw = ANGLE_QUARTER;
+    return o;
+}
+
+LevelObject* Level::PutAtPoint(i32 index, i32 type) {
+    LevelObject* o = host.PutObject(index, type, 0, 0, 0);
+    o->point_from = 0;
+    o->point_to = 0;
+    return o;
+}
+
+LevelObject* Level::Shoot(i32 p, i32 damage) {
+    LevelObject* shot = host.AddShot(p, damage, 0x7000000, 0, 0x7000000);
+    REQUIRE(shot);
+    host.Script("FindHitterInBox", {host.IndexOf(shot)});
+    return shot;
+}
+
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
+    host.SetPlayerPresent(p, true);
+    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
+}
+
+u32 Level::Step() {
+    host.Frame();
+    return host.FrameNumber();
+}
+
+std::vector<DrawItem> Level::Items(u32 frame) const {
+    std::vector<DrawItem> out;
+    for (const DrawItem& d : host.DrawItems(frame))
+        if (!(d.draw_flags & DRAW_LEVEL_MODEL)) out.push_back(d);
+    return out;
+}
+
+}  // namespace house
