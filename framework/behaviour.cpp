@@ -246,7 +246,9 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount) {
     o->player_bits = 0;
 }
 
-bool StepHitVolume(LevelObject* o) {
+bool StepHitVolume(LevelObject* o) { return StepHitVolumeAt(o, o->pos_x, o->pos_y, o->pos_z); }
+
+bool StepHitVolumeAt(LevelObject* o, i32 x, i32 y, i32 z) {
     HitVolume* v = AddHitVolume();
     if (!v) {
         SetFlag(o, FLAG_DESTROY);
@@ -255,9 +257,9 @@ bool StepHitVolume(LevelObject* o) {
     v->extent_x = o->extent_x;
     v->extent_y = o->extent_y;
     v->extent_z = o->extent_z;
-    v->pos_x = o->pos_x;
-    v->pos_y = o->pos_y;
-    v->pos_z = o->pos_z;
+    v->pos_x = x;
+    v->pos_y = y;
+    v->pos_z = z;
     v->owner = o;
     return true;
 }

@@ -118,6 +118,8 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount);
 // Hit volume: registered from the object's position and extents; without one
 // the object sets its own FLAG_DESTROY. False when none was given.
 bool StepHitVolume(LevelObject* o);
+// The same with the box centred elsewhere than the object's position.
+bool StepHitVolumeAt(LevelObject* o, i32 x, i32 y, i32 z);
 
 // Drawing.
 void StepWobble(LevelObject* o);  // wobble_speed -= wobble >> 4; wobble += wobble_speed

@@ -75,3 +75,10 @@ set(GUNMAN_OBJECTS_SOURCES ${CMAKE_SOURCE_DIR}/tests/wildwest_gunman/module/gunm
 add_level_module(TEST_GUNMAN_OBJECTS SOURCES ${GUNMAN_OBJECTS_SOURCES} OUTPUT ${OUTPUT_DIR}/tests)
 add_level_module(TEST_GUNMAN_OBJECTS_POLES SOURCES ${GUNMAN_OBJECTS_SOURCES}
     DEFINES GUNMAN_OBJECTS_POLES=1 OUTPUT ${OUTPUT_DIR}/tests)
+
+# A Space level with the satellite sky, the hopper set, the splitter and the
+# other sky sets (space tests).
+add_level_module(TEST_SPACE SOURCES ${CMAKE_SOURCE_DIR}/tests/space/module/space_test_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/space_creature.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/space/backdrop.cpp ${CMAKE_SOURCE_DIR}/worlds/space/pogo_hopper.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/space/space_splitter.cpp OUTPUT ${OUTPUT_DIR}/tests)
