@@ -54,3 +54,10 @@ add_level_module(TEST_OCEANIC_CREATURES_SAILOR SOURCES ${CREATURE_SOURCES}
 # A loadable module without LevelHook, for the host's load errors.
 add_level_module(NOHOOK NO_FRAMEWORK SOURCES ${CMAKE_SOURCE_DIR}/tests/module/no_hook.cpp
                  OUTPUT ${OUTPUT_DIR}/tests/bad)
+
+# The FunFair template and fixed scenery, and the rides no level runs (funfair tests).
+set(TEST_FUNFAIR_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/funfair_level.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/rides.cpp)
+add_level_module(TEST_FUNFAIR SOURCES ${TEST_FUNFAIR_SOURCES} OUTPUT ${OUTPUT_DIR}/tests)
+add_level_module(TEST_FUNFAIR_TAKEALL SOURCES ${TEST_FUNFAIR_SOURCES} DEFINES TEST_TAKE_ALL_FIRST=1
+    OUTPUT ${OUTPUT_DIR}/tests)
