@@ -82,3 +82,12 @@ add_level_module(TEST_SPACE SOURCES ${CMAKE_SOURCE_DIR}/tests/space/module/space
     ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/space_creature.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/backdrop.cpp ${CMAKE_SOURCE_DIR}/worlds/space/pogo_hopper.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/space_splitter.cpp OUTPUT ${OUTPUT_DIR}/tests)
+
+# The FunFair template and fixed scenery, and the rides no level runs (funfair tests).
+set(TEST_FUNFAIR_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/funfair_level.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/ferris_wheel.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/cage_ride.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/tilt_ride.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/swing_ride.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/carousel.cpp)
+add_level_module(TEST_FUNFAIR SOURCES ${TEST_FUNFAIR_SOURCES} OUTPUT ${OUTPUT_DIR}/tests)
+add_level_module(TEST_FUNFAIR_TAKEALL SOURCES ${TEST_FUNFAIR_SOURCES} DEFINES TEST_TAKE_ALL_FIRST=1
+    OUTPUT ${OUTPUT_DIR}/tests)
