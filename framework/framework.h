@@ -72,6 +72,9 @@ struct LevelDescription {
     bool (*frame_prologue)();
     // The level's own object walk; null: UpdateLevelObjects.
     i32 (*update)(LevelObject* base);
+    // Between the lights and the scenery object (textures bound after the
+    // lights, late scenery models), or null.
+    void (*after_lights)();
 };
 
 // Provided by each level.
