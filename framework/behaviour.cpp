@@ -190,7 +190,7 @@ HitResult StepBeingHit(LevelObject* o, const HitParams& params) {
         SetFlag(o, FLAG_DESTROY);
         AddScore(shooter, params.shot_kill_value);
         CountKill(shooter, 1);
-        SetFlag(h, FLAG_DESTROY);
+        if (!params.killing_shot_kept) SetFlag(h, FLAG_DESTROY);
         return HIT_DESTROYED;
     }
     SetFlag(h, FLAG_DESTROY);
@@ -208,12 +208,22 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount) {
     o->player_bits = 0;
 }
 
+void StepKnockBumpingPlayers(LevelObject* o) {
+    if (o->player_bits == 0) return;
+    for (i32 p = 0; p < kPlayerCount; ++p)
+        if (o->player_bits & (1u << p)) KnockPlayer(p, 2, -0x2000);
+    o->player_bits = 0;
+}
+
 bool StepHitVolume(LevelObject* o) {
+    if (RegisterHitVolume(o)) return true;
+    SetFlag(o, FLAG_DESTROY);
+    return false;
+}
+
+bool RegisterHitVolume(LevelObject* o) {
     HitVolume* v = AddHitVolume();
-    if (!v) {
-        SetFlag(o, FLAG_DESTROY);
-        return false;
-    }
+    if (!v) return false;
     v->extent_x = o->extent_x;
     v->extent_y = o->extent_y;
     v->extent_z = o->extent_z;

@@ -54,3 +54,12 @@ add_level_module(TEST_OCEANIC_CREATURES_SAILOR SOURCES ${CREATURE_SOURCES}
 # A loadable module without LevelHook, for the host's load errors.
 add_level_module(NOHOOK NO_FRAMEWORK SOURCES ${CMAKE_SOURCE_DIR}/tests/module/no_hook.cpp
                  OUTPUT ${OUTPUT_DIR}/tests/bad)
+
+# The helter-skelter, roundabout and attraction types under fixed numbers
+# (funfair_objects tests), the cork as type 5.
+set(FUNFAIR_OBJECT_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_objects_level.cpp)
+foreach(module helter_skelter hobby_horse pop_gun spin_ride rock_ride high_striker balloon blimp stunt_plane)
+  list(APPEND FUNFAIR_OBJECT_SOURCES ${CMAKE_SOURCE_DIR}/worlds/funfair/${module}.cpp)
+endforeach()
+add_level_module(TEST_FUNFAIR_OBJECTS SOURCES ${FUNFAIR_OBJECT_SOURCES}
+    DEFINES POP_GUN_CORK_TYPE=5 OUTPUT ${OUTPUT_DIR}/tests)
