@@ -138,10 +138,6 @@ void ShowTextureFrame(const AnimatedTexture* t, i32 model, u32 frame);
 // Whole units to 16.16, wrapping like the 32-bit shift it is (a negative
 // coordinate is fine; a signed left shift of it would not be).
 inline i32 WholeToFixed(i32 units) { return (i32)((u32)units << 16); }
-// 32-bit word arithmetic that wraps as the host's words do.
-inline i32 Wrap32Add(i32 a, i32 b) { return (i32)((u32)a + (u32)b); }
-inline i32 Wrap32Sub(i32 a, i32 b) { return (i32)((u32)a - (u32)b); }
-inline i32 Wrap32Mul(i32 a, i32 b) { return (i32)((u32)a * (u32)b); }
 // Reads a round-robin counter and steps it.
 inline u32 NextRoundRobin(u32* counter) { return (*counter)++; }
 // One-shot sound at the object's position; the voice is dropped.

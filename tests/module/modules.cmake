@@ -63,3 +63,10 @@ foreach(module helter_skelter hobby_horse pop_gun spin_ride rock_ride high_strik
 endforeach()
 add_level_module(TEST_FUNFAIR_OBJECTS SOURCES ${FUNFAIR_OBJECT_SOURCES}
     DEFINES POP_GUN_CORK_TYPE=5 OUTPUT ${OUTPUT_DIR}/tests)
+
+# The FunFair template and fixed scenery, and the rides no level runs (funfair tests).
+set(TEST_FUNFAIR_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/funfair_level.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/rides.cpp)
+add_level_module(TEST_FUNFAIR SOURCES ${TEST_FUNFAIR_SOURCES} OUTPUT ${OUTPUT_DIR}/tests)
+add_level_module(TEST_FUNFAIR_TAKEALL SOURCES ${TEST_FUNFAIR_SOURCES} DEFINES TEST_TAKE_ALL_FIRST=1
+    OUTPUT ${OUTPUT_DIR}/tests)

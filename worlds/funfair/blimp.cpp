@@ -3,6 +3,7 @@
 
 #include "framework/behaviour.h"
 #include "worlds/funfair/attraction.h"
+#include "worlds/funfair/funfair_level.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ i32 BlimpBehaviour(LevelObject* o) {
     }
     i32 s = 0, c = 0;
     SinCos(d->blimp_angle, &s, &c);
-    o->pos_x = Wrap32Mul(s, kBlimpRadius);
-    o->pos_z = Wrap32Mul(c, kBlimpRadius);
+    o->pos_x = MulWrap(s, kBlimpRadius);
+    o->pos_z = MulWrap(c, kBlimpRadius);
     d->blimp_angle -= kBlimpStep;
     DrawAttractionDoubled(o, BlimpModel, d->blimp_angle + ANGLE_QUARTER);
     return 0;

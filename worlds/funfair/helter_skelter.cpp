@@ -2,6 +2,7 @@
 #include "worlds/funfair/helter_skelter.h"
 
 #include "framework/behaviour.h"
+#include "worlds/funfair/funfair_level.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ void Initialise(LevelObject* o, MatData* m) {
     m->hs_top_y = o->pos_y;
     m->hs_top_z = o->pos_z;
     o->pos_x = 0;
-    o->pos_y = Wrap32Add(o->pos_y, kSlideRise);
-    o->pos_z = Wrap32Add(o->pos_z, kSlideOut);
+    o->pos_y = AddWrap(o->pos_y, kSlideRise);
+    o->pos_z = AddWrap(o->pos_z, kSlideOut);
     o->vel_y = SlideDrop(m);
     m->hs_frame = 0;
     o->state = MAT_SLIDING_OUT;
@@ -94,11 +95,11 @@ void Initialise(LevelObject* o, MatData* m) {
 }
 
 void SlideOut(LevelObject* o, MatData* m) {
-    o->pos_x = Wrap32Add(o->pos_x, WholeToFixed(m->hs_speed));
-    o->pos_z = Wrap32Sub(o->pos_z, kSlideStepZ);
-    o->pos_y = Wrap32Sub(o->pos_y, o->vel_y);
+    o->pos_x = AddWrap(o->pos_x, WholeToFixed(m->hs_speed));
+    o->pos_z = SubWrap(o->pos_z, kSlideStepZ);
+    o->pos_y = SubWrap(o->pos_y, o->vel_y);
     if (o->pos_x > m->hs_top_x) {
-        o->edge_pos = Wrap32Sub(o->pos_x, m->hs_top_x);
+        o->edge_pos = SubWrap(o->pos_x, m->hs_top_x);
         o->pos_y = m->hs_top_y;
         o->pos_z = m->hs_top_z;
         o->state = MAT_SPIRAL;
@@ -113,7 +114,7 @@ void MoveSoundTest(LevelObject* o) {
     for (i32 p = 0; p < kPlayerCount; ++p) {
         const PlayerRecord* player = GetPlayer(p);
         if (!player || player->player_mode == PLAYER_MODE_SKIP) continue;
-        if ((u32)Absolute(Wrap32Sub(player->pos_y, o->pos_y)) >= (u32)kMoveSoundHeight) continue;
+        if ((u32)Absolute(SubWrap(player->pos_y, o->pos_y)) >= (u32)kMoveSoundHeight) continue;
         u32 bearing = 0;
         i32 distance = 0;
         GetPlayerBearing(o->pos_x, o->pos_z, p, &bearing, &distance);
@@ -135,7 +136,7 @@ void TakeEdge(LevelObject* o, const RouteStep* s) {
 void RideSpiral(LevelObject* o, MatData* m) {
     MoveSoundTest(o);
     if (m->hs_scale < 0x10000) m->hs_scale = 0;
-    o->edge_pos = Wrap32Add(o->edge_pos, WholeToFixed(m->hs_speed));
+    o->edge_pos = AddWrap(o->edge_pos, WholeToFixed(m->hs_speed));
     if (o->edge_pos > o->edge_len) {
         o->point_from = o->point_to;
         i32 turn = 0;
@@ -143,7 +144,7 @@ void RideSpiral(LevelObject* o, MatData* m) {
         // A turn of 45 degrees or more (a dead end too) is the bottom.
         if ((u32)Absolute(turn) >= 0x20000000u) {
             m->hs_speed = WholeToFixed(m->hs_speed);
-            o->pos_x = Wrap32Add(o->pos_x, m->hs_speed);
+            o->pos_x = AddWrap(o->pos_x, m->hs_speed);
             o->pos_y = 0;
             o->pitch = 0;
             o->roll = 0;
@@ -151,7 +152,7 @@ void RideSpiral(LevelObject* o, MatData* m) {
             PlaySoundAt(o, HelterSkelterStopSound);
             return;
         }
-        o->edge_pos = Wrap32Sub(o->edge_pos, o->edge_len);
+        o->edge_pos = SubWrap(o->edge_pos, o->edge_len);
         TakeEdge(o, s);
     }
     m->hs_frame = m->hs_frame >= 1 ? 0 : 1;
@@ -164,11 +165,11 @@ void RideSpiral(LevelObject* o, MatData* m) {
 }
 
 void ThrownOut(LevelObject* o, MatData* m) {
-    m->hs_speed = Wrap32Sub(m->hs_speed, kThrowBrake);
-    o->pos_x = Wrap32Add(o->pos_x, m->hs_speed);
+    m->hs_speed = SubWrap(m->hs_speed, kThrowBrake);
+    o->pos_x = AddWrap(o->pos_x, m->hs_speed);
     if (m->hs_speed > 0) return;
-    o->vel_x = Wrap32Sub(kFootX, o->pos_x) / kCarrySteps;
-    o->vel_z = Wrap32Sub(kFootZ, o->pos_z) / kCarrySteps;
+    o->vel_x = SubWrap(kFootX, o->pos_x) / kCarrySteps;
+    o->vel_z = SubWrap(kFootZ, o->pos_z) / kCarrySteps;
     o->timer = kCarrySteps;
     HeadingTo(o->pos_x, o->pos_z, kFootX, kFootZ, &o->yaw);
     o->state = MAT_CARRIED_BACK;
@@ -179,8 +180,8 @@ void ThrownOut(LevelObject* o, MatData* m) {
 // the top of the tower.
 void CarriedBack(LevelObject* o, MatData* m) {
     if (o->timer != 0) {
-        o->pos_x = Wrap32Add(o->pos_x, o->vel_x);
-        o->pos_z = Wrap32Add(o->pos_z, o->vel_z);
+        o->pos_x = AddWrap(o->pos_x, o->vel_x);
+        o->pos_z = AddWrap(o->pos_z, o->vel_z);
         o->timer -= 1;
         m->hs_scale -= kCarryShrink;
     }
@@ -193,8 +194,8 @@ void CarriedBack(LevelObject* o, MatData* m) {
     o->state = MAT_SLIDING_OUT;
     m->hs_speed = o->param_a;
     o->pos_x = 0;
-    o->pos_y = Wrap32Add(m->hs_top_y, kSlideRise);
-    o->pos_z = Wrap32Add(m->hs_top_z, kSlideOut);
+    o->pos_y = AddWrap(m->hs_top_y, kSlideRise);
+    o->pos_z = AddWrap(m->hs_top_z, kSlideOut);
     m->hs_scale = 0;
 }
 

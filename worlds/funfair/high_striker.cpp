@@ -3,6 +3,7 @@
 
 #include "framework/behaviour.h"
 #include "worlds/funfair/attraction.h"
+#include "worlds/funfair/funfair_level.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ TYPE_DATA_SIZE(StrikerData);
 void Initialise(LevelObject* o, StrikerData* d) {
     o->state = STRIKER_WAITING;
     d->puck_phase = 0;
-    d->puck_amplitude = Wrap32Mul(Random() % 11, kScaleStep);
+    d->puck_amplitude = MulWrap(Random() % 11, kScaleStep);
     i32 s = 0, c = 0;
     SinCos(o->yaw, &s, &c);
-    d->hammer_x = Wrap32Add(o->pos_x, Wrap32Mul(s, 136));
-    d->hammer_z = Wrap32Add(o->pos_z, Wrap32Mul(c, 136));
+    d->hammer_x = AddWrap(o->pos_x, MulWrap(s, 136));
+    d->hammer_z = AddWrap(o->pos_z, MulWrap(c, 136));
     SinCos(o->yaw - ANGLE_QUARTER, &s, &c);
-    d->hammer_x = Wrap32Add(d->hammer_x, Wrap32Mul(s, 228));
-    d->hammer_z = Wrap32Add(d->hammer_z, Wrap32Mul(c, 228));
+    d->hammer_x = AddWrap(d->hammer_x, MulWrap(s, 228));
+    d->hammer_z = AddWrap(d->hammer_z, MulWrap(c, 228));
     d->hammer_y = 0xD20000;  // 210.0
     d->hammer_pitch = kHammerRaised;
     o->timer = 1;
@@ -69,7 +70,7 @@ void FlyPuck(LevelObject* o, StrikerData* d) {
     d->puck_phase += kPuckStep;
     i32 s = 0, c = 0;
     SinCos(d->puck_phase, &s, &c);
-    o->pos_y = Wrap32Add(Wrap32Mul(s, d->puck_amplitude), kPuckBase);
+    o->pos_y = AddWrap(MulWrap(s, d->puck_amplitude), kPuckBase);
     if (d->puck_phase >= ANGLE_HALF) {
         o->pos_y = kPuckBase;
         o->state = STRIKER_WAITING;
@@ -102,14 +103,14 @@ i32 HighStrikerBehaviour(LevelObject* o) {
         o->timer -= 1;
         if (o->timer <= 0) {
             o->state = STRIKER_HAMMER_FALLING;
-            d->puck_amplitude = Wrap32Mul(Random() % 9 + 2, kScaleStep);
+            d->puck_amplitude = MulWrap(Random() % 9 + 2, kScaleStep);
             d->hammer_speed = kHammerStart;
             d->puck_phase = 0;
         }
         break;
     case STRIKER_HAMMER_FALLING:
-        d->hammer_speed = Wrap32Add(d->hammer_speed, kHammerStart);
-        d->hammer_pitch = Wrap32Add(d->hammer_pitch, d->hammer_speed);
+        d->hammer_speed = AddWrap(d->hammer_speed, kHammerStart);
+        d->hammer_pitch = AddWrap(d->hammer_pitch, d->hammer_speed);
         if (d->hammer_pitch >= kHammerDown) {
             d->hammer_pitch = kHammerDown;
             o->state = STRIKER_PUCK_FLYING;
@@ -120,7 +121,7 @@ i32 HighStrikerBehaviour(LevelObject* o) {
     }
     // The hammer is lifted back, a step a frame, while it is not falling.
     if (o->state != STRIKER_HAMMER_FALLING && d->hammer_pitch >= kHammerRaised)
-        d->hammer_pitch = Wrap32Sub(d->hammer_pitch, kHammerLift);
+        d->hammer_pitch = SubWrap(d->hammer_pitch, kHammerLift);
 
     if (!DrawAttraction(HighStrikerModels[0], o->pos_x, 0, o->pos_z, o->pitch, o->yaw, o->roll)) return 0;
     DrawItem* puck = DrawAttractionAt(o, HighStrikerModels[1]);

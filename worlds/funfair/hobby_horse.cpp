@@ -2,6 +2,7 @@
 #include "worlds/funfair/hobby_horse.h"
 
 #include "framework/behaviour.h"
+#include "worlds/funfair/funfair_level.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void Initialise(LevelObject* o, HorseData* h) {
     h->horse_phase = (u32)o->param_a << 29;
     h->horse_bumping = 0;
     h->horse_base_y = o->pos_y;
-    o->timer = Wrap32Mul(Random(), 2);
+    o->timer = MulWrap(Random(), 2);
     o->state = HORSE_RIDING;
     h->horse_flash = 0;
 }
@@ -84,23 +85,23 @@ void Kick(LevelObject* o, HorseData* h) {
 void Bob(LevelObject* o, HorseData* h) {
     i32 s = 0, c = 0;
     SinCos(h->horse_phase, &s, &c);
-    o->pos_y = Wrap32Add(Wrap32Add(h->horse_base_y, kBobCentre), Wrap32Mul(s, kBobHeight));
+    o->pos_y = AddWrap(AddWrap(h->horse_base_y, kBobCentre), MulWrap(s, kBobHeight));
     h->horse_phase += kBobStep;
 }
 
 void Neigh(LevelObject* o) {
     const i32 old = o->timer;
-    o->timer = Wrap32Sub(o->timer, 1);
+    o->timer = SubWrap(o->timer, 1);
     if (old != 0) return;
     PlaySoundAt(o, HobbyHorseNeighSounds[HobbyHorseNeighCounter & 1]);
     HobbyHorseNeighCounter += 1;
-    o->timer = Wrap32Add(Random(), 10);
+    o->timer = AddWrap(Random(), 10);
 }
 
 void Burst(LevelObject* o, HorseData* h) {
     i32 s = 0, c = 0;
     SinCos((u32)o->pitch - ANGLE_QUARTER, &s, &c);
-    const i32 z = Wrap32Sub(o->pos_z, Wrap32Mul(c, o->extent_y - 60));
+    const i32 z = SubWrap(o->pos_z, MulWrap(c, o->extent_y - 60));
     for (i32 k = 0; k < 20; ++k) SpawnParticles(o->pos_x, o->pos_y, z, 3, 4, 0x10000);
     for (i32 k = 0; k < 20; ++k) SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 3, 2, 0x10000);
     o->state = HORSE_GONE;
@@ -110,7 +111,7 @@ void Burst(LevelObject* o, HorseData* h) {
 
 void Draw(LevelObject* o, HorseData* h) {
     DrawItem* pole =
-        DrawModelAt(HobbyHorseModels[0], o->pos_x, Wrap32Add(h->horse_base_y, kPoleRise), o->pos_z);
+        DrawModelAt(HobbyHorseModels[0], o->pos_x, AddWrap(h->horse_base_y, kPoleRise), o->pos_z);
     if (!pole) return;
     if (h->horse_flash != 0) pole->draw_flags = DRAW_FLASH;
     pole->render_mode = 0;

@@ -2,6 +2,7 @@
 #include "worlds/funfair/pop_gun.h"
 
 #include "framework/behaviour.h"
+#include "worlds/funfair/funfair_level.h"
 
 #ifndef POP_GUN_CORK_TYPE
 #error "POP_GUN_CORK_TYPE: the object type of the gun's corks"
@@ -121,7 +122,7 @@ bool Move(LevelObject* o, GunData* g, i32 start_x, i32 start_y, i32 start_z) {
     if (StepBeingHit(o, hit) == HIT_DESTROYED) return false;
     const i32 p = PlayerInBox(o);
     if (p >= 0 && p < kPlayerCount) {
-        o->edge_pos = Wrap32Sub(o->edge_pos, step);
+        o->edge_pos = SubWrap(o->edge_pos, step);
         o->pos_x = start_x;
         o->pos_y = start_y;
         o->pos_z = start_z;
@@ -212,8 +213,8 @@ i32 CorkBehaviour(LevelObject* o) {
     o->edge_len += kCorkStep;
     i32 s = 0, c = 0;
     SinCos(o->yaw, &s, &c);
-    o->pos_x = Wrap32Add(o->pos_x, Wrap32Mul(s, kCorkStep));
-    o->pos_z = Wrap32Add(o->pos_z, Wrap32Mul(c, kCorkStep));
+    o->pos_x = AddWrap(o->pos_x, MulWrap(s, kCorkStep));
+    o->pos_z = AddWrap(o->pos_z, MulWrap(c, kCorkStep));
     const i32 p = PlayerInBox(o);
     if (p >= 0 && p < kPlayerCount) {
         HitPlayer(p, kGunHurt);

@@ -3,6 +3,7 @@
 
 #include "framework/behaviour.h"
 #include "worlds/funfair/attraction.h"
+#include "worlds/funfair/funfair_level.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ i32 RockRideBehaviour(LevelObject* o) {
     }
     i32 s = 0, c = 0;
     SinCos(d->rock_phase, &s, &c);
-    o->pitch = Wrap32Mul(-s, d->rock_amplitude >> 16);
+    o->pitch = MulWrap(-s, d->rock_amplitude >> 16);
     d->rock_phase += kRockStep;
     o->yaw -= kRockTurn;
     if (!DrawAttraction(RockRideModels[0], o->pos_x, 0, o->pos_z, 0, 0, o->roll)) return 0;

@@ -3,6 +3,7 @@
 
 #include "framework/behaviour.h"
 #include "worlds/funfair/attraction.h"
+#include "worlds/funfair/funfair_level.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ i32 StuntPlaneBehaviour(LevelObject* o) {
             o->timer = Random() & 0x7F;
         }
     } else if (o->state == PLANE_LOOPING) {
-        o->pitch = Wrap32Sub(o->pitch, kLoopStep);
+        o->pitch = SubWrap(o->pitch, kLoopStep);
         if (o->pitch >= 0 && o->pitch <= kLevelOut) {
             o->pitch = 0;
             o->state = PLANE_CRUISING;
@@ -46,13 +47,13 @@ i32 StuntPlaneBehaviour(LevelObject* o) {
     o->yaw += ANGLE_DEGREE;
     i32 s = 0, c = 0;
     SinCos((u32)o->pitch, &s, &c);
-    const i32 v = Wrap32Mul(-s, kPlaneSpeed);
-    o->pos_y = Wrap32Add(o->pos_y, v);
+    const i32 v = MulWrap(-s, kPlaneSpeed);
+    o->pos_y = AddWrap(o->pos_y, v);
     const i32 climb = v >> 16;
     const i32 h = SquareRoot(kPlaneSpeed * kPlaneSpeed - climb * climb);
     SinCos(o->yaw, &s, &c);
-    o->pos_x = Wrap32Add(o->pos_x, Wrap32Mul(h, s));
-    o->pos_z = Wrap32Add(o->pos_z, Wrap32Mul(h, c));
+    o->pos_x = AddWrap(o->pos_x, MulWrap(h, s));
+    o->pos_z = AddWrap(o->pos_z, MulWrap(h, c));
     DrawAttractionDoubled(o, StuntPlaneModel, o->yaw);
     return 0;
 }

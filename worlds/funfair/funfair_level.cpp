@@ -1,0 +1,51 @@
+// The shared FunFair level code: the dispatcher defaults and the fixed scenery.
+#include "worlds/funfair/funfair_level.h"
+
+i32 DispatchFunFairDefault(LevelObject* o) { return DispatchDefault(o, DEFAULT_UNTOUCHED); }
+
+i32 DispatchFunFairHostDefault(LevelObject* o) {
+    if (o->type == -1) return RunHostObject(o);
+    return DispatchDefault(o, DEFAULT_UNTOUCHED);
+}
+
+void FillSceneryItem(DrawItem* d, const FunFairSceneryItem& row) {
+    d->model = row.model ? *row.model : 0;
+    d->pos_x = row.x;
+    d->pos_y = row.y;
+    d->pos_z = row.z;
+    if (row.fields & SCENERY_ANGLES) {
+        d->pitch = row.pitch;
+        d->yaw = (i32)row.yaw;
+        d->roll = row.roll;
+    }
+    if (row.fields & SCENERY_SCALE) {
+        d->scale_x = row.scale_x;
+        d->scale_y = row.scale_y;
+        d->scale_z = row.scale_z;
+    }
+    if (row.fields & SCENERY_SORT_KEY) d->sort_key = row.sort_key;
+    if (row.fields & SCENERY_DRAW_FLAGS) d->draw_flags = row.draw_flags;
+    d->render_mode = row.render_mode;
+}
+
+bool SubmitFunFairScenery(const FunFairScenery& scenery) {
+    const i32 count = scenery.count < kMaxFunFairSceneryItems ? scenery.count : kMaxFunFairSceneryItems;
+    if (scenery.take_all_first) {
+        DrawItem* taken[kMaxFunFairSceneryItems];
+        for (i32 k = 0; k < count; ++k) {
+            taken[k] = NewDrawItem(0);
+            if (!taken[k]) return false;
+        }
+        if (scenery.prepare) scenery.prepare();
+        for (i32 k = 0; k < count; ++k) FillSceneryItem(taken[k], scenery.rows[k]);
+    } else {
+        if (scenery.prepare) scenery.prepare();
+        for (i32 k = 0; k < count; ++k) {
+            DrawItem* d = NewDrawItem(0);
+            if (!d) return false;
+            FillSceneryItem(d, scenery.rows[k]);
+        }
+    }
+    if (scenery.after) scenery.after();
+    return true;
+}
