@@ -120,7 +120,8 @@ TEST(horse_shot_down_bursts_and_leaves_its_pole_without_flashing) {
     CHECK_EQ(Words(level.LastCalls("PlaySound")[0])[0], level.Handle("AUDIO\\FunFair\\HrseExpl.WAV"));
     const std::vector<Call> bits = level.LastCalls("SpawnParticles");
     REQUIRE(bits.size() == 40);
-    CHECK(Words(bits[0])[3] == 3 && Words(bits[0])[4] == 4 && Words(bits[20])[4] == 2 && Words(bits[0])[5] == 0x10000);
+    CHECK(Words(bits[0])[3] == 3 && Words(bits[0])[4] == 4 && Words(bits[20])[4] == 2 &&
+          Words(bits[0])[5] == 0x10000);
     REQUIRE(level.LastDraws().size() == 1);
     CHECK_EQ(level.LastDraws()[0].model, level.Handle("horses01.3d0"));
     CHECK_EQ(level.LastDraws()[0].draw_flags, 0u);
