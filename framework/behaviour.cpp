@@ -209,7 +209,7 @@ HitResult StepBeingHit(LevelObject* o, const HitParams& params) {
         SetFlag(o, FLAG_DESTROY);
         AddScore(shooter, params.shot_kill_value);
         CountKill(shooter, 1);
-        SetFlag(h, FLAG_DESTROY);
+        if (!params.killing_shot_kept) SetFlag(h, FLAG_DESTROY);
         return HIT_DESTROYED;
     }
     SetFlag(h, FLAG_DESTROY);
@@ -249,11 +249,16 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount) {
 bool StepHitVolume(LevelObject* o) { return StepHitVolumeAt(o, o->pos_x, o->pos_y, o->pos_z); }
 
 bool StepHitVolumeAt(LevelObject* o, i32 x, i32 y, i32 z) {
+    if (RegisterHitVolumeAt(o, x, y, z)) return true;
+    SetFlag(o, FLAG_DESTROY);
+    return false;
+}
+
+bool RegisterHitVolume(LevelObject* o) { return RegisterHitVolumeAt(o, o->pos_x, o->pos_y, o->pos_z); }
+
+bool RegisterHitVolumeAt(LevelObject* o, i32 x, i32 y, i32 z) {
     HitVolume* v = AddHitVolume();
-    if (!v) {
-        SetFlag(o, FLAG_DESTROY);
-        return false;
-    }
+    if (!v) return false;
     v->extent_x = o->extent_x;
     v->extent_y = o->extent_y;
     v->extent_z = o->extent_z;

@@ -92,6 +92,7 @@ struct HitParams {
     i32 hit_look;                      // particle look of SpawnParticles(kind 3, scale 0x8000)
     i32 hit_sound;                     // one-shot at the object, 0: none
     bool effects_only_when_surviving;  // point, particles and sound only for a hit that does not destroy
+    bool killing_shot_kept;            // the shot that destroys is left unflagged (it flies on)
 };
 enum HitResult { HIT_NONE, HIT_SURVIVED, HIT_DESTROYED };
 HitResult StepBeingHit(LevelObject* o, const HitParams& params);
@@ -114,12 +115,18 @@ HitResult StepStruckForTen(LevelObject* o, const StruckParams& params);
 // Bumped by players: every player whose bit is set gets HitPlayer(p, amount)
 // and KnockPlayer(p, 2, -0x2000); then player_bits = 0.
 void StepBumpedByPlayers(LevelObject* o, i32 amount);
+// Bumped by players, knock only: KnockPlayer(p, 2, -0x2000) for every player
+// whose bit is set; then player_bits = 0.
+void StepKnockBumpingPlayers(LevelObject* o);
 
 // Hit volume: registered from the object's position and extents; without one
 // the object sets its own FLAG_DESTROY. False when none was given.
 bool StepHitVolume(LevelObject* o);
 // The same with the box centred elsewhere than the object's position.
 bool StepHitVolumeAt(LevelObject* o, i32 x, i32 y, i32 z);
+// The same without the self-destruction: false when the host had none.
+bool RegisterHitVolume(LevelObject* o);
+bool RegisterHitVolumeAt(LevelObject* o, i32 x, i32 y, i32 z);
 
 // Drawing.
 void StepWobble(LevelObject* o);  // wobble_speed -= wobble >> 4; wobble += wobble_speed

@@ -78,6 +78,9 @@ struct LevelDescription {
     // after `after_pickups`, with this directory selected first (set twice);
     // `before_lights` then follows it.
     const char* late_level_file_directory;
+    // Between the lights and the scenery object (textures bound after the
+    // lights, late scenery models), or null.
+    void (*after_lights)();
 };
 
 // Provided by each level.

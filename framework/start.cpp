@@ -184,6 +184,7 @@ i32 LevelStart() {
     }
     if (level.before_lights) level.before_lights();
     CreateLevelLights(level.light_form, level.light_table);
+    if (level.after_lights) level.after_lights();
     if (!CreateSceneryObject()) return 0;
     if (!SpawnPlacedObjects(level.placement)) return 0;
     if (level.tail) level.tail();
