@@ -246,6 +246,13 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount) {
     o->player_bits = 0;
 }
 
+void StepKnockBumpingPlayers(LevelObject* o) {
+    if (o->player_bits == 0) return;
+    for (i32 p = 0; p < kPlayerCount; ++p)
+        if (o->player_bits & (1u << p)) KnockPlayer(p, 2, -0x2000);
+    o->player_bits = 0;
+}
+
 bool StepHitVolume(LevelObject* o) { return StepHitVolumeAt(o, o->pos_x, o->pos_y, o->pos_z); }
 
 bool StepHitVolumeAt(LevelObject* o, i32 x, i32 y, i32 z) {
