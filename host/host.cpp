@@ -343,6 +343,11 @@ namespace {
 
 void FillGuard(u8* guard) { memset(guard, kGuardFill, kGuardBytes); }
 
+bool RecordIsZero(const LevelObject& o) {
+    static const LevelObject kZero = {};
+    return memcmp(&o, &kZero, sizeof kZero) == 0;
+}
+
 // True when the guard still holds its fill.
 bool GuardIntact(const u8* guard) {
     for (i32 k = 0; k < kGuardBytes; ++k)
@@ -389,6 +394,18 @@ void Host::Impl::CheckGuards() {
     for (i32 k = 0; k < hit_high; ++k)
         check(hit_slots[k].guard, "after hit volume h" + Dec(k), k < hit_count ? hit_owner[k] : -1);
     for (i32 k = 0; k < light_count; ++k) check(light_slots[k].guard, "after light l" + Dec(k), -1);
+    // A free record stays all zero until NewObject hands it out: a byte
+    // written into one came through a pointer kept after FreeObject.
+    for (i32 i = kFirstLevelRecord; i <= kLastLevelRecord; ++i) {
+        if (!clear_before[i] || objects[i].type != 0 || granted[i] || RecordIsZero(objects[i])) continue;
+        Error("free record r" + Dec(i) + " was written (a pointer kept after FreeObject)", i);
+        memset(&objects[i], 0, sizeof objects[i]);
+    }
+}
+
+void Host::Impl::NoteClearRecords() {
+    for (i32 i = kFirstLevelRecord; i <= kLastLevelRecord; ++i)
+        clear_before[i] = objects[i].type == 0 && !granted[i] && RecordIsZero(objects[i]);
 }
 
 void Host::Impl::Activate() { SetActiveHost(this); }
@@ -526,6 +543,7 @@ bool Ready(Host& host, Host::Impl& h, const char* what) {
 i32 Host::Start() {
     Impl& h = *impl_;
     if (!Ready(*this, h, "Start")) return -1;
+    h.NoteClearRecords();
     i32 r = h.callbacks->LevelStart();
     h.SnapshotFrame();
     h.CheckGuards();
@@ -537,6 +555,7 @@ i32 Host::Frame() {
     if (!Ready(*this, h, "Frame")) return -1;
     if (h.random.on) h.RandomEventsBeforeFrame();
     h.BeginFrame();
+    h.NoteClearRecords();
     WipeStack();
     i32 r = CallLevelFrame(h);
     h.SnapshotFrame();
@@ -549,6 +568,7 @@ i32 Host::Frame() {
 i32 Host::End() {
     Impl& h = *impl_;
     if (!Ready(*this, h, "End")) return -1;
+    h.NoteClearRecords();
     i32 r = h.callbacks->LevelEnd();
     h.SnapshotFrame();
     h.CheckGuards();

@@ -110,6 +110,11 @@ struct Host::Impl {
     alignas(8) u8 objects_guard_before[kGuardBytes];
     LevelObject objects[kObjectRecords];
     u8 objects_guard_after[kGuardBytes];
+    // Level records handed out by NewObject and not given back; the other
+    // records without a type that were all zero when a callback began must
+    // still be so when it ends (checked with the guards).
+    bool granted[kObjectRecords] = {};
+    bool clear_before[kObjectRecords] = {};
     i32 object_grants_left = -1;
 
     // ---- pools
@@ -200,6 +205,7 @@ struct Host::Impl {
     // Guard bytes: filled once, checked after every callback (a host error
     // names what was written over, and the guard is filled again).
     void FillGuards();
+    void NoteClearRecords();
     void CheckGuards();
     void Activate();
     void BeginFrame();

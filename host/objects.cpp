@@ -71,6 +71,7 @@ LevelObject* ServiceNewObject(i32 ignored) {
     if (o) {
         if (h.object_grants_left > 0) --h.object_grants_left;
         ++h.object_grants;
+        h.granted[h.Index(o)] = true;
         memset(o, 0, sizeof *o);
     }
     return r.Result(o);
@@ -82,6 +83,8 @@ void ServiceFreeObject(LevelObject* o) {
     r.Obj(o);
     if (!LevelRecord(h, o, "FreeObject")) return;
     if (o->type == 0) h.Error("FreeObject: r" + Dec(h.Index(o)) + " is already free");
+    h.granted[h.Index(o)] = false;
+    h.clear_before[h.Index(o)] = true;  // from now on it stays all zero
     memset(o, 0, sizeof *o);
 }
 

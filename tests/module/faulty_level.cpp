@@ -4,7 +4,8 @@
 // draw item the host refused), FAULT_OVERRUN (writes past its draw item in
 // frame 5), FAULT_LOOP (a loop that cannot end in frame 7), FAULT_DOUBLE_FREE
 // (frees itself twice in frame 4), FAULT_ABSENT_PLAYER (reads a player
-// record without looking whether the player is there).
+// record without looking whether the player is there), FAULT_WRITE_AFTER_FREE
+// (writes into its record after freeing it in frame 6).
 #include "framework/behaviour.h"
 
 #define FAULT_NONE 0
@@ -13,6 +14,7 @@
 #define FAULT_LOOP 3
 #define FAULT_DOUBLE_FREE 4
 #define FAULT_ABSENT_PLAYER 5
+#define FAULT_WRITE_AFTER_FREE 6
 
 namespace {
 
@@ -32,6 +34,12 @@ i32 FaultyBehaviour(LevelObject* o) {
     volatile i32 spin = 1;
     if (o->timer == 7)
         while (spin > 0) spin = spin | 1;
+#elif FAULT == FAULT_WRITE_AFTER_FREE
+    if (o->timer == 6) {
+        FreeObject(o);
+        o->pos_x = 1;
+        return 0;
+    }
 #elif FAULT == FAULT_ABSENT_PLAYER
     o->pos_x = GetPlayer(o->timer & 3)->pos_x;
 #endif

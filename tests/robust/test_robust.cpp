@@ -47,6 +47,7 @@ TEST(sweep_reports_each_kind_of_fault_with_its_frame_and_record) {
          "frame 5, record r69: guard bytes after draw item d1 were written over"},
         {"tests/FAULTY_LOOP", 0, false, "frame 7, record r69: did not return within 2 s"},
         {"tests/FAULTY_DOUBLE_FREE", 0, false, "frame 4, record r69: FreeObject: r69 is already free"},
+        {"tests/FAULTY_WRITE_AFTER_FREE", 0, false, "frame 6, record r69: free record r69 was written"},
         {"tests/FAULTY_ABSENT_PLAYER", 0, true, ", record r69: "},
     };
     for (const Case& c : cases) {
