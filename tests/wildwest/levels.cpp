@@ -207,7 +207,7 @@ TEST(mine_scenery_draws_the_level_model_then_its_pit_head_frames) {
         REQUIRE(h.Start() == 0);
         h.ClearCalls();
         h.Frame();
-        const std::vector<DrawItem>& items = h.DrawItems(1);
+        const std::vector<DrawItem> items = h.DrawItems(1);
         REQUIRE(items.size() == 1 + lc.frame_models.size());
         CHECK_EQ(items[0].model, h.HandleOf(lc.file));
         CHECK_EQ(items[0].draw_flags, (u32)DRAW_LEVEL_MODEL);

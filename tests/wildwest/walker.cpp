@@ -352,7 +352,7 @@ TEST(popup_rises_ever_faster_is_drawn_45_times_and_freed_on_its_46th_update) {
         rise += speed;
         y += rise;
         CHECK_EQ(p->pos_y, y);
-        const std::vector<DrawItem>& d = w.l.host.DrawItems(w.l.host.FrameNumber());
+        const std::vector<DrawItem> d = w.l.host.DrawItems(w.l.host.FrameNumber());
         REQUIRE(d.size() == 1);
         CHECK(d[0].model == w.l.Handle("500_3.3d0") && d[0].scale_x == 0x18000 && d[0].scale_y == 0 &&
               d[0].render_mode == 2 && (u32)d[0].yaw == (u32)k * 0x71C71C0u && d[0].pos_y == y);
