@@ -72,7 +72,6 @@ const std::vector<MineLevel>& Levels() {
     return levels;
 }
 
-
 std::vector<PlacementDesc> ThreePlacements() {
     return {Placed(1, 10, -2, 7, LINK_KIND_POINT | 3, 1), Placed(22, 30, 0, 40, LINK_KIND_EDGE | 2),
             Placed(0xFF, 50, 0, 60)};

@@ -406,12 +406,11 @@ TEST(each_look_loads_in_its_own_order_and_blinks_except_the_sheriff) {
     struct Case {
         i32 type;
         const char* body;
-        const char* open;
         const char* shut;
     };
-    for (const Case& c : {Case{T_COWBOY, "cowsid.3d0", "COWSID01.BMP", "COWSID03.BMP"},
-                          Case{T_INDIAN, "indian.3d0", "INDIAN01.BMP", "INDIAN03.BMP"},
-                          Case{T_SOLDIER, "soldsd.3d0", "SOLDSD01.BMP", "SOLDSD03.BMP"}}) {
+    for (const Case& c :
+         {Case{T_COWBOY, "cowsid.3d0", "COWSID03.BMP"}, Case{T_INDIAN, "indian.3d0", "INDIAN03.BMP"},
+          Case{T_SOLDIER, "soldsd.3d0", "SOLDSD03.BMP"}}) {
         for (i32 r : {0x20, 0x21}) {
             Walker w(c.type, kSkins);
             w.l.host.QueueRandom({r, 40, 0, 5, 2});
