@@ -30,4 +30,23 @@ standin::RouteDesc StraightRoute(i32 count, i32 spacing) {
     return r;
 }
 
+LevelObject* PutOnFirstEdge(standin::Host& host, i32 index, i32 type, i32 pos, i32 spacing) {
+    LevelObject* o = host.PutObject(index, type, pos, 0, 0);
+    o->point_from = 0;
+    o->point_to = 1;
+    o->edge_id = 0;
+    o->edge_len = spacing << 16;
+    o->edge_pos = pos << 16;
+    o->yaw = ANGLE_QUARTER;
+    o->target_yaw = ANGLE_QUARTER;
+    return o;
+}
+
+LevelObject* ScriptShot(standin::Host& host, i32 p, i32 damage, i32 x, i32 y, i32 z) {
+    LevelObject* shot = host.AddShot(p, damage, x, y, z);
+    REQUIRE(shot);
+    host.Script("FindHitterInBox", {host.IndexOf(shot)});
+    return shot;
+}
+
 }  // namespace testlib

@@ -171,7 +171,7 @@ TEST(train_draws_param_b_carts_306_slope_units_apart_walking_back_over_edges) {
         o->point_from = 1, o->point_to = 2, o->edge_id = 1, o->edge_len = 1000 << 16, o->edge_pos = 700 << 16;
         o->yaw = ANGLE_QUARTER;
         l.Run(1);
-        const std::vector<DrawItem>& d = l.host.DrawItems(2);
+        const std::vector<DrawItem> d = l.host.DrawItems(2);
         REQUIRE(d.size() == c.drawn);
         CHECK_EQ(d[0].pos_x, 1000 << 16);
         if (c.drawn < 4) continue;
