@@ -16,4 +16,16 @@ bool LoadLevel(standin::Host& host, const std::string& name);
 // apart; edge k runs from point k to point k + 1 and is spacing long.
 standin::RouteDesc StraightRoute(i32 count, i32 spacing);
 
+// A fresh object of the type on edge 0 of a StraightRoute of spacing units,
+// `pos` units along it, facing along it (+x).
+LevelObject* PutOnFirstEdge(standin::Host& host, i32 index, i32 type, i32 pos, i32 spacing);
+
+// A shot of player p with the damage at (x, y, z) (16.16), answered by the
+// next FindHitterInBox.
+LevelObject* ScriptShot(standin::Host& host, i32 p, i32 damage, i32 x = 0, i32 y = 0, i32 z = 0);
+
+// "Name(a,b,c)": the call with its first string argument in place of its
+// pointer word and the other words as signed 32-bit numbers.
+std::string CallToken(const standin::Call& c);
+
 }  // namespace testlib

@@ -63,18 +63,7 @@ u32 Level::Run(i32 n) {
     return host.FrameNumber();
 }
 
-std::string Token(const Call& c) {
-    std::string t = c.name + "(";
-    size_t next_string = 0;
-    for (size_t i = 0; i < c.args.size(); ++i) {
-        if (i) t += ",";
-        if (i == 0 && !c.strings.empty())
-            t += c.strings[next_string++];
-        else
-            t += Dec(c.args[i]);
-    }
-    return t + ")";
-}
+std::string Token(const Call& c) { return testlib::CallToken(c); }
 
 static bool Among(const Call& c, const std::vector<std::string>& among) {
     if (among.empty()) return true;

@@ -53,19 +53,7 @@ std::vector<i32> Level::ObjectModels(u32 frame) const {
     return out;
 }
 
-std::string Token(const Call& c) {
-    std::string t = c.name + "(";
-    size_t next_string = 0;
-    for (size_t i = 0; i < c.args.size(); ++i) {
-        if (i) t += ",";
-        // String arguments come first in every service that takes one.
-        if (i == 0 && !c.strings.empty())
-            t += c.strings[next_string++];
-        else
-            t += Dec(c.args[i]);
-    }
-    return t + ")";
-}
+std::string Token(const Call& c) { return testlib::CallToken(c); }
 
 std::vector<std::string> Tokens(const Host& host, u32 frame, const std::vector<std::string>& among) {
     std::vector<std::string> out;

@@ -17,23 +17,10 @@ void Level::Start() {
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
-    LevelObject* o = host.PutObject(index, type, pos, 0, 0);
-    o->point_from = 0;
-    o->point_to = 1;
-    o->edge_id = 0;
-    o->edge_len = 1000 * kUnit;
-    o->edge_pos = pos * kUnit;
-    o->yaw = ANGLE_QUARTER;
-    o->target_yaw = ANGLE_QUARTER;
-    return o;
+    return testlib::PutOnFirstEdge(host, index, type, pos, 1000);
 }
 
-LevelObject* Level::Shoot(i32 p, i32 damage) {
-    LevelObject* shot = host.AddShot(p, damage, 0, 0, 0);
-    REQUIRE(shot);
-    host.Script("FindHitterInBox", {host.IndexOf(shot)});
-    return shot;
-}
+LevelObject* Level::Shoot(i32 p, i32 damage) { return testlib::ScriptShot(host, p, damage); }
 
 void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
     host.SetPlayerPresent(p, true);
@@ -45,18 +32,7 @@ u32 Level::Run(i32 n) {
     return host.FrameNumber();
 }
 
-std::string Token(const Call& c) {
-    std::string t = c.name + "(";
-    size_t next_string = 0;
-    for (size_t i = 0; i < c.args.size(); ++i) {
-        if (i) t += ",";
-        if (i == 0 && !c.strings.empty())
-            t += c.strings[next_string++];
-        else
-            t += std::to_string((long long)(i32)c.args[i]);
-    }
-    return t + ")";
-}
+std::string Token(const Call& c) { return testlib::CallToken(c); }
 
 std::string Tokens(const std::vector<Call>& calls, const std::vector<std::string>& among) {
     std::string s;

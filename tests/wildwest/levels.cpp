@@ -72,7 +72,6 @@ const std::vector<MineLevel>& Levels() {
     return levels;
 }
 
-
 std::vector<PlacementDesc> ThreePlacements() {
     return {Placed(1, 10, -2, 7, LINK_KIND_POINT | 3, 1), Placed(22, 30, 0, 40, LINK_KIND_EDGE | 2),
             Placed(0xFF, 50, 0, 60)};
@@ -207,7 +206,7 @@ TEST(mine_scenery_draws_the_level_model_then_its_pit_head_frames) {
         REQUIRE(h.Start() == 0);
         h.ClearCalls();
         h.Frame();
-        const std::vector<DrawItem>& items = h.DrawItems(1);
+        const std::vector<DrawItem> items = h.DrawItems(1);
         REQUIRE(items.size() == 1 + lc.frame_models.size());
         CHECK_EQ(items[0].model, h.HandleOf(lc.file));
         CHECK_EQ(items[0].draw_flags, (u32)DRAW_LEVEL_MODEL);

@@ -352,7 +352,7 @@ TEST(popup_rises_ever_faster_is_drawn_45_times_and_freed_on_its_46th_update) {
         rise += speed;
         y += rise;
         CHECK_EQ(p->pos_y, y);
-        const std::vector<DrawItem>& d = w.l.host.DrawItems(w.l.host.FrameNumber());
+        const std::vector<DrawItem> d = w.l.host.DrawItems(w.l.host.FrameNumber());
         REQUIRE(d.size() == 1);
         CHECK(d[0].model == w.l.Handle("500_3.3d0") && d[0].scale_x == 0x18000 && d[0].scale_y == 0 &&
               d[0].render_mode == 2 && (u32)d[0].yaw == (u32)k * 0x71C71C0u && d[0].pos_y == y);
@@ -406,12 +406,11 @@ TEST(each_look_loads_in_its_own_order_and_blinks_except_the_sheriff) {
     struct Case {
         i32 type;
         const char* body;
-        const char* open;
         const char* shut;
     };
-    for (const Case& c : {Case{T_COWBOY, "cowsid.3d0", "COWSID01.BMP", "COWSID03.BMP"},
-                          Case{T_INDIAN, "indian.3d0", "INDIAN01.BMP", "INDIAN03.BMP"},
-                          Case{T_SOLDIER, "soldsd.3d0", "SOLDSD01.BMP", "SOLDSD03.BMP"}}) {
+    for (const Case& c :
+         {Case{T_COWBOY, "cowsid.3d0", "COWSID03.BMP"}, Case{T_INDIAN, "indian.3d0", "INDIAN03.BMP"},
+          Case{T_SOLDIER, "soldsd.3d0", "SOLDSD03.BMP"}}) {
         for (i32 r : {0x20, 0x21}) {
             Walker w(c.type, kSkins);
             w.l.host.QueueRandom({r, 40, 0, 5, 2});

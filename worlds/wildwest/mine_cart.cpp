@@ -45,15 +45,11 @@ i32 EdgeSlopeLength(i32 a, i32 b, i32 l) {
 }
 
 // Horizontal and slope positions convert through the two lengths.
-i32 Convert(i32 v, i32 to_length, i32 from_length) {
-    const i32 n = Mul(v, to_length);
-    const i32 by = Length(from_length);
-    return by == -1 ? (i32)(0u - (u32)n) : n / by;
-}
+i32 Convert(i32 v, i32 to_length, i32 from_length) { return Mul(v, to_length) / Length(from_length); }
 
-// The box of a cart at (x, y, z) facing box_yaw, centred half its length
-// ahead: a player on the track is run down (once per condition), an object
-// in the way destroyed.
+// The box of a cart at (x, y, z) facing box_yaw, its centre half the train's
+// extent_x off the cart along box_yaw less 90 degrees: a player in it is run
+// down (unless already in condition 1), an object in it destroyed.
 void StepCartContact(LevelObject* o, i32 x, i32 y, i32 z, u32 box_yaw) {
     i32 s = 0, c = 0;
     SinCos(box_yaw - ANGLE_QUARTER, &s, &c);

@@ -81,15 +81,11 @@ i32 WildWestBarrelBehaviour(LevelObject* o) {
         PollTrigger(o->point_to, &fired);
         if (fired.fired != 0) OpenBarrel(o);
     }
-    DrawItem* d = NewDrawItem(0);
-    if (!d) return 0;
-    // A placed state outside the two models draws the closed one (negative
-    // as 0), never a handle read from beyond the table.
+    // A placed state outside the two models draws the nearer one (negative
+    // as closed), never a handle read from beyond the table.
     const i32 k = o->state >= BARREL_OPEN ? 1 : 0;
-    d->model = BarrelAssets.barrel_models[k];
-    d->pos_x = o->pos_x;
-    d->pos_y = o->pos_y;
-    d->pos_z = o->pos_z;
+    DrawItem* d = DrawModelAt(BarrelAssets.barrel_models[k], o->pos_x, o->pos_y, o->pos_z);
+    if (!d) return 0;
     d->yaw = (i32)o->yaw;
     d->render_mode = 2;
     return 0;
