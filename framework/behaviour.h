@@ -99,8 +99,9 @@ HitResult StepBeingHit(LevelObject* o, const HitParams& params);
 i32 HitterPlayer(const LevelObject* hitter);
 
 // Bumped by players: every player whose bit is set gets HitPlayer(p, amount)
-// and KnockPlayer(p, 2, -0x2000); then player_bits = 0.
-void StepBumpedByPlayers(LevelObject* o, i32 amount);
+// and KnockPlayer(p, 2, knock), then `each` (if any) with the object; then
+// player_bits = 0.
+void StepBumpedByPlayers(LevelObject* o, i32 amount, void (*each)(LevelObject*) = 0, i32 knock = -0x2000);
 
 // Hit volume: registered from the object's position and extents; without one
 // the object sets its own FLAG_DESTROY. False when none was given.
