@@ -75,3 +75,9 @@ set(GUNMAN_OBJECTS_SOURCES ${CMAKE_SOURCE_DIR}/tests/wildwest_gunman/module/gunm
 add_level_module(TEST_GUNMAN_OBJECTS SOURCES ${GUNMAN_OBJECTS_SOURCES} OUTPUT ${OUTPUT_DIR}/tests)
 add_level_module(TEST_GUNMAN_OBJECTS_POLES SOURCES ${GUNMAN_OBJECTS_SOURCES}
     DEFINES GUNMAN_OBJECTS_POLES=1 OUTPUT ${OUTPUT_DIR}/tests)
+
+# One fault each, for the robustness sweep's own checks.
+foreach(fault NONE NULL_DRAW OVERRUN LOOP DOUBLE_FREE ABSENT_PLAYER WRITE_AFTER_FREE)
+  add_level_module(FAULTY_${fault} SOURCES ${CMAKE_SOURCE_DIR}/tests/module/faulty_level.cpp
+      DEFINES FAULT=FAULT_${fault} OUTPUT ${OUTPUT_DIR}/tests)
+endforeach()
