@@ -235,12 +235,13 @@ HitResult StepStruckForTen(LevelObject* o, const StruckParams& params) {
     return HIT_SURVIVED;
 }
 
-void StepBumpedByPlayers(LevelObject* o, i32 amount) {
+void StepBumpedByPlayers(LevelObject* o, i32 amount, void (*each)(LevelObject*), i32 knock) {
     if (o->player_bits == 0) return;
     for (i32 p = 0; p < kPlayerCount; ++p) {
         if (o->player_bits & (1u << p)) {
             HitPlayer(p, amount);
-            KnockPlayer(p, 2, -0x2000);
+            KnockPlayer(p, 2, knock);
+            if (each) each(o);
         }
     }
     o->player_bits = 0;

@@ -113,8 +113,9 @@ struct StruckParams {
 HitResult StepStruckForTen(LevelObject* o, const StruckParams& params);
 
 // Bumped by players: every player whose bit is set gets HitPlayer(p, amount)
-// and KnockPlayer(p, 2, -0x2000); then player_bits = 0.
-void StepBumpedByPlayers(LevelObject* o, i32 amount);
+// and KnockPlayer(p, 2, knock), then `each` (if any) with the object; then
+// player_bits = 0.
+void StepBumpedByPlayers(LevelObject* o, i32 amount, void (*each)(LevelObject*) = 0, i32 knock = -0x2000);
 // Bumped by players, knock only: KnockPlayer(p, 2, -0x2000) for every player
 // whose bit is set; then player_bits = 0.
 void StepKnockBumpingPlayers(LevelObject* o);

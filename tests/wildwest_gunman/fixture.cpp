@@ -34,23 +34,10 @@ LevelObject* Level::Put(i32 index, i32 type, i32 x, i32 z) {
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
-    LevelObject* o = host.PutObject(index, type, pos, 0, 0);
-    o->point_from = 0;
-    o->point_to = 1;
-    o->edge_id = 0;
-    o->edge_len = 1000 * kUnit;
-    o->edge_pos = pos * kUnit;
-    o->yaw = ANGLE_QUARTER;
-    o->target_yaw = ANGLE_QUARTER;
-    return o;
+    return testlib::PutOnFirstEdge(host, index, type, pos, 1000);
 }
 
-LevelObject* Level::Shoot(i32 p, i32 damage) {
-    LevelObject* shot = host.AddShot(p, damage, 0, 0, 0);
-    REQUIRE(shot);
-    host.Script("FindHitterInBox", {host.IndexOf(shot)});
-    return shot;
-}
+LevelObject* Level::Shoot(i32 p, i32 damage) { return testlib::ScriptShot(host, p, damage); }
 
 void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
     host.SetPlayerPresent(p, true);
@@ -67,18 +54,7 @@ void Level::Run(i32 n) {
     for (i32 i = 0; i < n; ++i) host.Frame();
 }
 
-std::string Token(const Call& c) {
-    std::string t = c.name + "(";
-    size_t next_string = 0;
-    for (size_t i = 0; i < c.args.size(); ++i) {
-        if (i) t += ",";
-        if (i == 0 && !c.strings.empty())
-            t += c.strings[next_string++];
-        else
-            t += Dec(c.args[i]);
-    }
-    return t + ")";
-}
+std::string Token(const Call& c) { return testlib::CallToken(c); }
 
 std::string Tokens(const Host& host, u32 frame, const std::vector<std::string>& among) {
     std::string out;

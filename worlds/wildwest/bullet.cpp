@@ -125,7 +125,8 @@ i32 BulletBehaviour(LevelObject* o) {
             FreeObject(o);
             return 0;
         }
-        d->bullet_look = impact_sprites[i];
+        // Below 0 only in a record that came without its initialisation.
+        d->bullet_look = impact_sprites[i < 0 ? 0 : i];
         break;
     }
     case BULLET_FLYING:

@@ -173,7 +173,10 @@ i32 EmberBehaviour(LevelObject* o) {
         StartBurningOut(o, d);
     StepContact(o);
 
-    // ember_frame is 0 to 3.5 here: the ember was freed above once past it.
-    DrawModelAt(EmberSprites[d->ember_frame >> 16], o->pos_x, Add32(o->pos_y, d->ember_height), o->pos_z);
+    // ember_frame is 0 to 3.5 here unless the record came without its
+    // initialisation: then the first sprite.
+    u32 frame = (u32)(d->ember_frame >> 16);
+    if (frame > 3) frame = 0;
+    DrawModelAt(EmberSprites[frame], o->pos_x, Add32(o->pos_y, d->ember_height), o->pos_z);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "framework/behaviour.h"
 #include "worlds/wildwest/ember.h"
 #include "worlds/wildwest/smoke_puff.h"
+#include "worlds/wildwest/wrap32.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ i32 FireBehaviour(LevelObject* o) {
     }
     const bool big = o->param_a == 1;
     if (big) StepBigFire(o, d);
-    o->timer += 1;
+    o->timer = Add32(o->timer, 1);
     ShowTextureFrame(&fire_texture, fire_model, ((u32)o->timer >> 2) & 3);
 
     DrawItem* item = DrawModelAt(fire_model, o->pos_x, o->pos_y, o->pos_z);

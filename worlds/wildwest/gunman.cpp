@@ -318,16 +318,7 @@ bool StepPositionAndContact(LevelObject* o, GunmanData* d) {
         PlaySoundAt(o, Gunman.hit_sound);
         AddScore(owner, 1);
     }
-    if (o->player_bits != 0) {
-        for (i32 p = 0; p < kPlayerCount; ++p) {
-            if (o->player_bits & (1u << p)) {
-                HitPlayer(p, kBumpAmount);
-                KnockPlayer(p, 2, -0x2000);
-                PlayGunmanVoice(o);
-            }
-        }
-        o->player_bits = 0;
-    }
+    StepBumpedByPlayers(o, kBumpAmount, &PlayGunmanVoice);
     return true;
 }
 

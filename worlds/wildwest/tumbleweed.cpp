@@ -165,13 +165,7 @@ i32 TumbleweedBehaviour(LevelObject* o) {
         StepRolling(o, d);
     }
     if (StepShot(o, d)) return 0;
-    for (i32 p = 0; p < kPlayerCount; ++p) {
-        if (o->player_bits & (1u << p)) {
-            HitPlayer(p, kBumpAmount);
-            KnockPlayer(p, 2, -0x200000);
-        }
-    }
-    o->player_bits = 0;
+    StepBumpedByPlayers(o, kBumpAmount, 0, -0x200000);
     o->pitch = (i32)d->tumble_angle;
 
     HitVolume* v = AddHitVolume();
