@@ -96,9 +96,15 @@ inline LevelObject* PutOnEdge(Host& h, i32 index, i32 type, i32 edge, i32 length
     return o;
 }
 
+// A private field of the record by its byte offset.
 template <class T>
-T* Data(LevelObject* o) {
-    return reinterpret_cast<T*>(o->type_data);
+T& Field(LevelObject* o, i32 byte) {
+    return *reinterpret_cast<T*>(reinterpret_cast<u8*>(o) + byte);
+}
+
+// A shot of the player's with the given damage right at the object.
+inline LevelObject* ShootAt(Host& h, const LevelObject* o, i32 player, i32 damage) {
+    return h.AddShot(player, damage, o->pos_x, o->pos_y, o->pos_z);
 }
 
 }  // namespace graveyard
