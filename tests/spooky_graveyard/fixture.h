@@ -45,6 +45,14 @@ inline std::vector<Call> ObjectCalls(const Host& h, u32 frame) {
     return out;
 }
 
+// The calls made while one record was dispatched in a frame.
+inline std::vector<Call> RecordCalls(const Host& h, u32 frame, i32 record) {
+    std::vector<Call> out;
+    for (const Call& c : h.CallsInFrame(frame))
+        if (c.record == record) out.push_back(c);
+    return out;
+}
+
 inline std::vector<Call> Only(const std::vector<Call>& calls, const std::string& name) {
     std::vector<Call> out;
     for (const Call& c : calls)
