@@ -209,11 +209,14 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount) {
 }
 
 bool StepHitVolume(LevelObject* o) {
+    if (AddObjectHitVolume(o)) return true;
+    SetFlag(o, FLAG_DESTROY);
+    return false;
+}
+
+bool AddObjectHitVolume(LevelObject* o) {
     HitVolume* v = AddHitVolume();
-    if (!v) {
-        SetFlag(o, FLAG_DESTROY);
-        return false;
-    }
+    if (!v) return false;
     v->extent_x = o->extent_x;
     v->extent_y = o->extent_y;
     v->extent_z = o->extent_z;
@@ -222,6 +225,20 @@ bool StepHitVolume(LevelObject* o) {
     v->pos_z = o->pos_z;
     v->owner = o;
     return true;
+}
+
+void StepSquashSpring(LevelObject* o) {
+    if (o->param_a == 0 && o->param_b == 0) return;
+    o->param_b = (i16)(o->param_b - (o->param_a >> 3));
+    o->param_b = (i16)(o->param_b - (o->param_b >> 3));
+    o->param_a = (i16)(o->param_a + o->param_b);
+    if (o->param_a > 0x5FFC) {
+        o->param_a = 0x5FFC;
+        o->param_b = 0;
+    } else if (o->param_a < -0x5FFC) {
+        o->param_a = -0x5FFC;
+        o->param_b = 0;
+    }
 }
 
 void StepWobble(LevelObject* o) {

@@ -101,6 +101,13 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount);
 // Hit volume: registered from the object's position and extents; without one
 // the object sets its own FLAG_DESTROY. False when none was given.
 bool StepHitVolume(LevelObject* o);
+// The same registration without the destroy request; false when none was given.
+bool AddObjectHitVolume(LevelObject* o);
+
+// Squash spring of the hopping types (16-bit param_a, speed param_b): while
+// either is not 0, param_b -= param_a >> 3, param_b -= param_b >> 3,
+// param_a += param_b, param_a held within +-0x5FFC (param_b 0 at the stop).
+void StepSquashSpring(LevelObject* o);
 
 // Drawing.
 void StepWobble(LevelObject* o);  // wobble_speed -= wobble >> 4; wobble += wobble_speed
