@@ -45,6 +45,14 @@ inline std::vector<Call> ObjectCalls(const Host& h, u32 frame) {
     return out;
 }
 
+// The calls made while one record was dispatched in a frame.
+inline std::vector<Call> RecordCalls(const Host& h, u32 frame, i32 record) {
+    std::vector<Call> out;
+    for (const Call& c : h.CallsInFrame(frame))
+        if (c.record == record) out.push_back(c);
+    return out;
+}
+
 inline std::vector<Call> Only(const std::vector<Call>& calls, const std::string& name) {
     std::vector<Call> out;
     for (const Call& c : calls)
@@ -96,9 +104,15 @@ inline LevelObject* PutOnEdge(Host& h, i32 index, i32 type, i32 edge, i32 length
     return o;
 }
 
+// A private field of the record by its byte offset.
 template <class T>
-T* Data(LevelObject* o) {
-    return reinterpret_cast<T*>(o->type_data);
+T& Field(LevelObject* o, i32 byte) {
+    return *reinterpret_cast<T*>(reinterpret_cast<u8*>(o) + byte);
+}
+
+// A shot of the player's with the given damage right at the object.
+inline LevelObject* ShootAt(Host& h, const LevelObject* o, i32 player, i32 damage) {
+    return h.AddShot(player, damage, o->pos_x, o->pos_y, o->pos_z);
 }
 
 }  // namespace graveyard
