@@ -8,7 +8,15 @@ using namespace house;
 
 namespace {
 
-enum { STANDING = 0, WADDLING = 1, HOPPING = 2, TURNING = 3, FALLING_BACK = 4, FALLING_OVER = 5, TOPPLING = 6 };
+enum {
+    STANDING = 0,
+    WADDLING = 1,
+    HOPPING = 2,
+    TURNING = 3,
+    FALLING_BACK = 4,
+    FALLING_OVER = 5,
+    TOPPLING = 6
+};
 
 // The sine and cosine a SinCos call wrote ("sin X, cos Y").
 void SinCosOf(const Call& c, i32* s, i32* co) {
@@ -85,11 +93,25 @@ TEST(clock_standing_choices) {
     const Case cases[] = {
         {"drawn player in state 1: again next frame", 0, 2, 2, true, {}, "", STANDING, 0},
         {"absent player, Random & 1 = 0: a new wait", 0, 1, -1, false, {0, 5}, "", STANDING, 20},
-        {"near player at a point: hop toward it", 0, 3, 3, false, {}, "PickRouteStep(0,3,2147483647,255,0,0)",
-         HOPPING, 16},
+        {"near player at a point: hop toward it",
+         0,
+         3,
+         3,
+         false,
+         {},
+         "PickRouteStep(0,3,2147483647,255,0,0)",
+         HOPPING,
+         16},
         {"near player mid-edge: hop along the edge", 100, 3, 3, false, {}, "", HOPPING, 16},
-        {"Random & 1 = 1 at a point: turn onto a new edge", 0, 0, -1, false, {1},
-         "PickRouteStep(0,0,2147483647,0,0,0)", TURNING, -1},
+        {"Random & 1 = 1 at a point: turn onto a new edge",
+         0,
+         0,
+         -1,
+         false,
+         {1},
+         "PickRouteStep(0,0,2147483647,0,0,0)",
+         TURNING,
+         -1},
     };
     for (const Case& c : cases) {
         Level level;
@@ -356,8 +378,8 @@ TEST(clock_shot_dead_falls_over_topples_and_bursts) {
         CHECK_EQ(rx.name, "Random");
         CHECK_EQ(rz.name, "Random");
         // Along the fallen clock: sin 0 and cos 1.0 at yaw 0.
-        CHECK_EQ(Token(p), "SpawnParticles(19660800," + Dec(y) + "," + Dec(rz.result * 0x10000) + ",3," + Dec(looks[k & 3]) +
-                               ",140000)");
+        CHECK_EQ(Token(p), "SpawnParticles(19660800," + Dec(y) + "," + Dec(rz.result * 0x10000) + ",3," +
+                               Dec(looks[k & 3]) + ",140000)");
     }
     CHECK_EQ(mine[49].name, "PlaySound");
     CHECK_EQ(mine[49].args.at(0), level.Handle("AUDIO\\SPOOKY\\L10L11\\GFEXPLO.WAV"));

@@ -26,8 +26,8 @@ TEST(portrait_hangs_back_at_its_parameter_height) {
         i16 param;
         const char* model;
     };
-    const Case cases[] = {{0, "port1bl.3d0"}, {1, "port2bl.3d0"}, {2, "port3bl.3d0"}, {5, "port3bl.3d0"},
-                          {-1, "port1bl.3d0"}};
+    const Case cases[] = {
+        {0, "port1bl.3d0"}, {1, "port2bl.3d0"}, {2, "port3bl.3d0"}, {5, "port3bl.3d0"}, {-1, "port1bl.3d0"}};
     for (const Case& c : cases) {
         Level level;
         level.host.SetSentinelFill(true);
@@ -62,13 +62,13 @@ TEST(portrait_looks_toward_player_0) {
         const char* model;
     };
     const Case cases[] = {
-        {0, 1000, "port1f.3d0"},     // bearing 0: b 90
-        {-1000, 1000, "port1f.3d0"}, // bearing -45: b 45
-        {1000, 1000, "port1l.3d0"},  // bearing 45: b 135
-        {1000, 10, "port1l.3d0"},    // nearly 90: b nearly 180
-        {1000, 0, "port1r.3d0"},     // bearing 90: b -180
-        {-1000, 0, "port1r.3d0"},    // bearing -90: b 0
-        {-1010, 1000, "port1r.3d0"}, // bearing a little beyond -45: b just below 45
+        {0, 1000, "port1f.3d0"},      // bearing 0: b 90
+        {-1000, 1000, "port1f.3d0"},  // bearing -45: b 45
+        {1000, 1000, "port1l.3d0"},   // bearing 45: b 135
+        {1000, 10, "port1l.3d0"},     // nearly 90: b nearly 180
+        {1000, 0, "port1r.3d0"},      // bearing 90: b -180
+        {-1000, 0, "port1r.3d0"},     // bearing -90: b 0
+        {-1010, 1000, "port1r.3d0"},  // bearing a little beyond -45: b just below 45
     };
     for (const Case& c : cases) {
         Level level;
@@ -101,7 +101,7 @@ TEST(portrait_blinks_when_its_timer_runs_low) {
     o->param_b = 50;  // no new look in the meantime
     // Timer 4 front; 3, 2, 1 blink; 0 blinks, draws a new wait and param_b 0;
     // then param_b -1 and still blinking; then a new look.
-    const char* views[] = {"port1f.3d0", "port1bl.3d0", "port1bl.3d0", "port1bl.3d0",
+    const char* views[] = {"port1f.3d0",  "port1bl.3d0", "port1bl.3d0", "port1bl.3d0",
                            "port1bl.3d0", "port1bl.3d0", "port1f.3d0"};
     level.host.QueueRandom({10, 0});
     for (const char* v : views) {
@@ -138,7 +138,7 @@ TEST(fireplace_flames_and_flares) {
         CHECK_EQ(d.draw_flags, DRAW_ARG_A);
         CHECK_EQ(d.scale_x, 0x10000);
         CHECK_EQ(d.scale_z, 0x10000);
-        const u32 t = f;  // the timer counts the frames
+        const u32 t = f;                                         // the timer counts the frames
         if (t == 8) CHECK_EQ(d.scale_y, 0x10000);                // cosine 0 at a quarter of 32 frames
         if (t == 16) CHECK_EQ(d.scale_y, 0x10000 - (256 << 5));  // cosine -1 at half
         if (t == 16) CHECK_EQ(d.draw_arg, 0);                    // a quarter of 64 frames
@@ -172,8 +172,8 @@ TEST(chandeliers_share_the_candle_material) {
     // chande01 (101), and the last one decides.
     const std::string model = Dec(level.Handle("chande.3d0"));
     CHECK_EQ(Joined(Tokens(level.host, f, {"SetMaterial"})),
-             "SetMaterial(" + model + ",3,16316664," + Dec(level.Handle("chande02.bmp")) + ") SetMaterial(" + model +
-                 ",3,16316664," + Dec(level.Handle("chande01.bmp")) + ")");
+             "SetMaterial(" + model + ",3,16316664," + Dec(level.Handle("chande02.bmp")) + ") SetMaterial(" +
+                 model + ",3,16316664," + Dec(level.Handle("chande01.bmp")) + ")");
     const DrawItem d = level.Items(f).at(0);
     CHECK_EQ(d.model, level.Handle("chande.3d0"));
     CHECK_EQ(d.scale_x, 0x30000);
@@ -183,7 +183,8 @@ TEST(chandeliers_share_the_candle_material) {
     CHECK_EQ(d.pos_z, 20 * kUnit);
     // Its trigger fires in frame 3: four sprays 300 units up, then no more polling.
     const u32 g = level.Step();
-    std::string spray = "EmitSpray(" + Dec(10 * kUnit) + "," + Dec(800 * kUnit) + "," + Dec(20 * kUnit) + ",1,0,24,70,20)";
+    std::string spray =
+        "EmitSpray(" + Dec(10 * kUnit) + "," + Dec(800 * kUnit) + "," + Dec(20 * kUnit) + ",1,0,24,70,20)";
     CHECK_EQ(Joined(level.CallsOf(g, kObj, {"PollTrigger", "EmitSpray"})),
              "PollTrigger(1,-1) " + spray + " " + spray + " " + spray + " " + spray);
     CHECK_EQ(a->state, 1);

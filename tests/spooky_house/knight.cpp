@@ -8,7 +8,15 @@ namespace {
 
 enum { STANDING = 0, WALKING = 2, CAPTURED = 4 };
 // Private fields.
-enum { SPEED = 116, FLASH = 128, LEFT_ARM = 132, RIGHT_ARM = 136, HEAD = 152, HEAD_PHASE = 160, TARGET = 164 };
+enum {
+    SPEED = 116,
+    FLASH = 128,
+    LEFT_ARM = 132,
+    RIGHT_ARM = 136,
+    HEAD = 152,
+    HEAD_PHASE = 160,
+    TARGET = 164
+};
 
 LevelObject* ReadyKnight(Level& l) {
     LevelObject* o = l.PutAtPoint(kObj, L12_KNIGHT);

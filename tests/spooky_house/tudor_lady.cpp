@@ -76,8 +76,8 @@ TEST(tudor_lady_pauses_at_route_points) {
         level.host.QueueRandom(long_pause ? std::vector<i32>{1, 6, 2} : std::vector<i32>{6, 2});
         const u32 f = level.Step();
         CHECK_EQ(Joined(level.CallsOf(f, kObj, {"PickRouteStep", "Random"})),
-                 std::string("PickRouteStep(1,3,2147483647,63,1,1073741824) ") + (long_pause ? "Random() " : "") +
-                     "Random() Random()");
+                 std::string("PickRouteStep(1,3,2147483647,63,1,1073741824) ") +
+                     (long_pause ? "Random() " : "") + "Random() Random()");
         CHECK_EQ(o->state, WALKING);
         CHECK_EQ(Field32(o, PAUSE_COUNT), 0);
         CHECK_EQ(Field16(o, BRANCH), 2);
@@ -154,12 +154,12 @@ TEST(tudor_lady_dies_below_0_hit_points) {
         f = level.Step();
         if (c.dies) {
             const std::string at = Dec(x) + ",0,0,";
-            std::vector<std::string> want = {"SpawnParticles(" + at + "4," + Dec(Piece(level.host, "tudor3.3d0")) +
-                                             ",65536)"};
+            std::vector<std::string> want = {"SpawnParticles(" + at + "4," +
+                                             Dec(Piece(level.host, "tudor3.3d0")) + ",65536)"};
             for (i32 k = 0; k < 10; ++k) want.push_back("SpawnParticles(" + at + "4,6,32768)");
             for (i32 k = 0; k < 10; ++k) want.push_back("SpawnParticles(" + at + "3,7,32768)");
-            want.push_back("PlaySound(" + Dec(level.Handle("AUDIO\\SPOOKY\\L10L11\\TUDORDIE.WAV")) + ",0," + Dec(x) +
-                           ",0,0)");
+            want.push_back("PlaySound(" + Dec(level.Handle("AUDIO\\SPOOKY\\L10L11\\TUDORDIE.WAV")) + ",0," +
+                           Dec(x) + ",0,0)");
             want.push_back("FreeObject(-1)");
             CHECK_EQ(Joined(level.CallsOf(f, kObj)), Joined(want));
             CHECK_EQ(level.host.Score(2), (i32)c.hits.size() + 999);
