@@ -54,3 +54,9 @@ add_level_module(TEST_OCEANIC_CREATURES_SAILOR SOURCES ${CREATURE_SOURCES}
 # A loadable module without LevelHook, for the host's load errors.
 add_level_module(NOHOOK NO_FRAMEWORK SOURCES ${CMAKE_SOURCE_DIR}/tests/module/no_hook.cpp
                  OUTPUT ${OUTPUT_DIR}/tests/bad)
+
+# One fault each, for the robustness sweep's own checks.
+foreach(fault NONE NULL_DRAW OVERRUN LOOP DOUBLE_FREE ABSENT_PLAYER WRITE_AFTER_FREE)
+  add_level_module(FAULTY_${fault} SOURCES ${CMAKE_SOURCE_DIR}/tests/module/faulty_level.cpp
+      DEFINES FAULT=FAULT_${fault} OUTPUT ${OUTPUT_DIR}/tests)
+endforeach()
