@@ -60,7 +60,7 @@ u32 Level::Step() {
 std::vector<DrawItem> Level::Items(u32 frame) const {
     std::vector<DrawItem> out;
     for (const DrawItem& d : host.DrawItems(frame))
-        if (!(d.draw_flags & DRAW_LEVEL_MODEL)) out.push_back(d);
+        if (d.draw_flags != DRAW_LEVEL_MODEL) out.push_back(d);
     return out;
 }
 

@@ -78,6 +78,7 @@ inline i32 Field32(const LevelObject* o, int byte) {
     return v;
 }
 inline void SetField32(LevelObject* o, int byte, i32 v) { memcpy(reinterpret_cast<u8*>(o) + byte, &v, 4); }
+inline void SetField16(LevelObject* o, int byte, u16 v) { memcpy(reinterpret_cast<u8*>(o) + byte, &v, 2); }
 inline u16 Field16(const LevelObject* o, int byte) {
     u16 v;
     memcpy(&v, reinterpret_cast<const u8*>(o) + byte, 2);
