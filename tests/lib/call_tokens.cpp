@@ -1,0 +1,37 @@
+#include "call_tokens.h"
+
+namespace testlib {
+
+std::string Token(const standin::Call& c) {
+    std::string t = c.name + "(";
+    size_t next_string = 0;
+    for (size_t i = 0; i < c.args.size(); ++i) {
+        if (i) t += ",";
+        // String arguments come first in every service that takes one.
+        if (i == 0 && !c.strings.empty())
+            t += c.strings[next_string++];
+        else
+            t += std::to_string((long long)c.args[i]);
+    }
+    return t + ")";
+}
+
+std::vector<std::string> Tokens(const standin::Host& host, u32 frame, const std::vector<std::string>& among,
+                                i32 record) {
+    std::vector<std::string> out;
+    for (const standin::Call& c : host.CallsInFrame(frame)) {
+        if (record != -2 && c.record != record) continue;
+        bool take = among.empty();
+        for (const std::string& n : among) take = take || c.name == n;
+        if (take) out.push_back(Token(c));
+    }
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& tokens) {
+    std::string out;
+    for (const std::string& t : tokens) out += (out.empty() ? "" : " ") + t;
+    return out;
+}
+
+}  // namespace testlib
