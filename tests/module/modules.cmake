@@ -55,6 +55,12 @@ add_level_module(TEST_OCEANIC_CREATURES_SAILOR SOURCES ${CREATURE_SOURCES}
 add_level_module(NOHOOK NO_FRAMEWORK SOURCES ${CMAKE_SOURCE_DIR}/tests/module/no_hook.cpp
                  OUTPUT ${OUTPUT_DIR}/tests/bad)
 
+# One fault each, for the robustness sweep's own checks.
+foreach(fault NONE NULL_DRAW OVERRUN LOOP DOUBLE_FREE ABSENT_PLAYER WRITE_AFTER_FREE)
+  add_level_module(FAULTY_${fault} SOURCES ${CMAKE_SOURCE_DIR}/tests/module/faulty_level.cpp
+      DEFINES FAULT=FAULT_${fault} OUTPUT ${OUTPUT_DIR}/tests)
+endforeach()
+
 # A Space level with the satellite sky, the hopper set, the splitter and the
 # other sky sets (space tests).
 add_level_module(TEST_SPACE SOURCES ${CMAKE_SOURCE_DIR}/tests/space/module/space_test_level.cpp
