@@ -355,3 +355,31 @@ DrawItem* DrawModelAt(i32 model, i32 x, i32 y, i32 z) {
     d->pos_z = z;
     return d;
 }
+
+i32 StepSplitHalves(LevelObject* o, const i32 half_models[2], i32* spread, u32* spin, i32* half_scale) {
+    i32 s = 0, c = 0;
+    SinCos(o->yaw + ANGLE_QUARTER, &s, &c);
+    for (i32 half = 0; half < 2; ++half) {
+        DrawItem* item = NewDrawItem(0);
+        if (!item) return 0;
+        // Whole units times a 16.16 sine give a 16.16 offset.
+        const u32 side = (u32)(half == 0 ? -*spread : *spread);
+        item->model = half_models[half];
+        item->pos_x = (i32)((u32)o->pos_x + side * (u32)s);
+        item->pos_y = o->pos_y;
+        item->pos_z = (i32)((u32)o->pos_z + side * (u32)c);
+        item->pitch = -o->pitch;
+        item->yaw = (i32)o->yaw;
+        item->roll = half == 0 ? (i32)((u32)o->roll + *spin) : (i32)((u32)o->roll - *spin);
+        item->render_mode = 2;
+        item->scale_x = *half_scale;
+        item->scale_y = *half_scale;
+        item->scale_z = *half_scale;
+    }
+    *spin += 0x0E38E380u;  // 20 degrees
+    *spread += 60;
+    if (*spread > 2500) *half_scale -= 0x600;
+    // The halves are gone once the scale is used up (never a negative scale).
+    if (*half_scale <= 0) FreeObject(o);
+    return 0;
+}

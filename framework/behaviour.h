@@ -154,5 +154,13 @@ struct DrawParams {
 // NewDrawItem(0) filled with model, position, pitch, yaw, roll, render_mode,
 // flash and wobble. Null when the host had none (nothing else happens then).
 DrawItem* StepDrawing(LevelObject* o, i32 model, const DrawParams& params);
+// A split walker's two halves (ocean and Space splitters): SinCos(yaw + 90
+// degrees), then half_models[0] at minus and [1] at plus `spread` whole units
+// along that direction, rolled by plus and minus `spin`, at `half_scale`,
+// pitch negated, render mode 2. Without a draw item nothing advances;
+// otherwise spin += 20 degrees, spread += 60, from a spread above 2500 the
+// scale shrinks by 0x600 a frame, and at a scale of 0 or below the object is
+// freed. Result 0.
+i32 StepSplitHalves(LevelObject* o, const i32 half_models[2], i32* spread, u32* spin, i32* half_scale);
 // A fresh draw item with only model and position written, or null.
 DrawItem* DrawModelAt(i32 model, i32 x, i32 y, i32 z);

@@ -76,6 +76,12 @@ add_level_module(TEST_GUNMAN_OBJECTS SOURCES ${GUNMAN_OBJECTS_SOURCES} OUTPUT ${
 add_level_module(TEST_GUNMAN_OBJECTS_POLES SOURCES ${GUNMAN_OBJECTS_SOURCES}
     DEFINES GUNMAN_OBJECTS_POLES=1 OUTPUT ${OUTPUT_DIR}/tests)
 
+# One fault each, for the robustness sweep's own checks.
+foreach(fault NONE NULL_DRAW OVERRUN LOOP DOUBLE_FREE ABSENT_PLAYER WRITE_AFTER_FREE)
+  add_level_module(FAULTY_${fault} SOURCES ${CMAKE_SOURCE_DIR}/tests/module/faulty_level.cpp
+      DEFINES FAULT=FAULT_${fault} OUTPUT ${OUTPUT_DIR}/tests)
+endforeach()
+
 # A Space level with the satellite sky, the hopper set, the splitter and the
 # other sky sets (space tests).
 add_level_module(TEST_SPACE SOURCES ${CMAKE_SOURCE_DIR}/tests/space/module/space_test_level.cpp
@@ -106,3 +112,4 @@ foreach(fault NONE NULL_DRAW OVERRUN LOOP DOUBLE_FREE ABSENT_PLAYER WRITE_AFTER_
   add_level_module(FAULTY_${fault} SOURCES ${CMAKE_SOURCE_DIR}/tests/module/faulty_level.cpp
       DEFINES FAULT=FAULT_${fault} OUTPUT ${OUTPUT_DIR}/tests)
 endforeach()
+

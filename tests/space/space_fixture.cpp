@@ -68,39 +68,6 @@ u32 Level::Run(i32 n) {
     return host.FrameNumber();
 }
 
-std::string Token(const Call& c) {
-    std::string t = c.name + "(";
-    size_t next_string = 0;
-    for (size_t i = 0; i < c.args.size(); ++i) {
-        if (i) t += ",";
-        if (i == 0 && !c.strings.empty())
-            t += c.strings[next_string++];
-        else
-            t += Dec(c.args[i]);
-    }
-    return t + ")";
-}
-
-static bool Among(const Call& c, const std::vector<std::string>& among) {
-    if (among.empty()) return true;
-    for (const std::string& n : among)
-        if (c.name == n) return true;
-    return false;
-}
-
-std::vector<std::string> TokenList(const Host& host, u32 frame, const std::vector<std::string>& among) {
-    std::vector<std::string> out;
-    for (const Call& c : host.CallsInFrame(frame))
-        if (Among(c, among)) out.push_back(Token(c));
-    return out;
-}
-
-std::string Tokens(const Host& host, u32 frame, const std::vector<std::string>& among) {
-    std::string out;
-    for (const std::string& t : TokenList(host, frame, among)) out += (out.empty() ? "" : " ") + t;
-    return out;
-}
-
 i32 CountIn(const Host& host, u32 frame, const std::string& name) {
     i32 n = 0;
     for (const Call& c : host.CallsInFrame(frame))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "call_tokens.h"
 #include "host/host.h"
 #include "levels.h"
 #include "testlib.h"
@@ -63,11 +64,14 @@ struct Level {
     bool Clean() const { return host.Errors().empty(); }
 };
 
-// "Name(a,b,c)" with the first string argument in place of its pointer word.
-std::string Token(const Call& c);
-// Tokens of one frame's calls (all, or of the named services), joined by spaces.
-std::string Tokens(const Host& host, u32 frame, const std::vector<std::string>& among = {});
-std::vector<std::string> TokenList(const Host& host, u32 frame, const std::vector<std::string>& among = {});
+// Tokens of one frame's calls (all, or of the named services), as a list or joined by spaces.
+inline std::vector<std::string> TokenList(const Host& host, u32 frame,
+                                          const std::vector<std::string>& among = {}) {
+    return testlib::Tokens(host, frame, among);
+}
+inline std::string Tokens(const Host& host, u32 frame, const std::vector<std::string>& among = {}) {
+    return testlib::Joined(testlib::Tokens(host, frame, among));
+}
 std::string Dec(i64 v);
 i32 CountIn(const Host& host, u32 frame, const std::string& name);
 // Sets a kill mark crediting the players in `players` (bits 0 to 3).

@@ -39,40 +39,11 @@ TYPE_DATA_AT(SplitterData, blink, 140);
 TYPE_DATA_AT(SplitterData, flash, 144);
 TYPE_DATA_SIZE(SplitterData);
 
-const u32 kSpinStep = 0x0E38E380u;  // 20 degrees
 const i32 kBumpAmount = -0x10000;
 
 void LoadCommonSounds() {
     hit_sound = LoadSound("AUDIO\\OCEANIC\\SIDHIT.WAV", 0);
     die_sound = LoadSound("AUDIO\\OCEANIC\\SIDDIE.WAV", 0);
-}
-
-// The two halves flying apart, spinning and, once far apart, shrinking away.
-i32 StepSplit(LevelObject* o, SplitterData* d) {
-    i32 s = 0, c = 0;
-    SinCos(o->yaw + ANGLE_QUARTER, &s, &c);
-    for (i32 half = 0; half < 2; ++half) {
-        DrawItem* item = NewDrawItem(0);
-        if (!item) return 0;
-        const i32 side = half == 0 ? -d->spread : d->spread;
-        item->model = half_models[half];
-        item->pos_x = o->pos_x + side * s;
-        item->pos_y = o->pos_y;
-        item->pos_z = o->pos_z + side * c;
-        item->pitch = -o->pitch;
-        item->yaw = (i32)o->yaw;
-        item->roll = half == 0 ? (i32)((u32)o->roll + d->spin) : (i32)((u32)o->roll - d->spin);
-        item->render_mode = 2;
-        item->scale_x = d->half_scale;
-        item->scale_y = d->half_scale;
-        item->scale_z = d->half_scale;
-    }
-    d->spin += kSpinStep;
-    d->spread += 60;
-    if (d->spread > 2500) d->half_scale -= 0x600;
-    // The halves are gone once the scale is used up (never a negative scale).
-    if (d->half_scale <= 0) FreeObject(o);
-    return 0;
 }
 
 void StepGait(LevelObject* o, SplitterData* d) {
@@ -210,7 +181,7 @@ i32 OceanSplitterBehaviour(LevelObject* o) {
         StepCapturedModel(o, body_model);
         return 0;
     }
-    if (o->state == SPLITTER_SPLIT) return StepSplit(o, d);
+    if (o->state == SPLITTER_SPLIT) return StepSplitHalves(o, half_models, &d->spread, &d->spin, &d->half_scale);
     if (o->state == SPLITTER_WALKING) StepGait(o, d);
     StepMovement(o, d, &saved);
 

@@ -25,7 +25,7 @@ struct SplitterData {
     i16 branch_count;  // 122: gait changes left before a new branch
     i32 spread;        // 124: split: sideways distance of each half, whole units
     u32 spin;          // 128: split: roll of the halves
-    u32 half_scale;    // 132: split: draw scale of the halves, 16.16
+    i32 half_scale;    // 132: split: draw scale of the halves, 16.16 (read signed)
     i32 hop_speed;     // 136: upward speed of the current hop
     i32 hop_height;    // 140: height of the current hop, added to the drawn y
     i32 flash;         // 144: frames of hit flash left
@@ -41,10 +41,9 @@ TYPE_DATA_AT(SplitterData, hop_height, 140);
 TYPE_DATA_AT(SplitterData, flash, 144);
 TYPE_DATA_SIZE(SplitterData);
 
-const i32 kWalkSpeed = 0x40000;     // 4.0 units a frame
-const i32 kHopSpeed = 0x40000;      // upward speed at the start of a hop
-const i32 kHopGravity = 10000;      // taken from the hop speed every frame
-const u32 kSpinStep = 0x0E38E380u;  // 20 degrees a frame
+const i32 kWalkSpeed = 0x40000;  // 4.0 units a frame
+const i32 kHopSpeed = 0x40000;   // upward speed at the start of a hop
+const i32 kHopGravity = 10000;   // taken from the hop speed every frame
 const i32 kPlayerHurt = -0x50000;
 
 void StartSplit(LevelObject* o, SplitterData* d) {
@@ -55,35 +54,6 @@ void StartSplit(LevelObject* o, SplitterData* d) {
     d->half_scale = 0x18000;
     o->pos_y = Add32(o->pos_y, 0x3C0000);
     PlaySoundAt(o, assets.die_sound);
-}
-
-// The two halves flying apart sideways, spinning, and from a spread of 2500
-// on shrinking away.
-i32 StepSplit(LevelObject* o, SplitterData* d) {
-    i32 s = 0, c = 0;
-    SinCos(o->yaw + ANGLE_QUARTER, &s, &c);
-    for (i32 half = 0; half < 2; ++half) {
-        DrawItem* item = NewDrawItem(0);
-        if (!item) return 0;
-        const i32 side = half == 0 ? -d->spread : d->spread;
-        item->model = assets.half_models[half];
-        item->pos_x = Add32(o->pos_x, (i32)((u32)side * (u32)s));
-        item->pos_y = o->pos_y;
-        item->pos_z = Add32(o->pos_z, (i32)((u32)side * (u32)c));
-        item->pitch = -o->pitch;
-        item->yaw = (i32)o->yaw;
-        item->roll = half == 0 ? (i32)((u32)o->roll + d->spin) : (i32)((u32)o->roll - d->spin);
-        item->render_mode = 2;
-        item->scale_x = (i32)d->half_scale;
-        item->scale_y = (i32)d->half_scale;
-        item->scale_z = (i32)d->half_scale;
-    }
-    d->spin += kSpinStep;
-    d->spread += 60;
-    if (d->spread > 2500) d->half_scale -= 0x600;
-    // Gone once the scale is used up (never drawn at a negative scale).
-    if ((i32)d->half_scale <= 0) FreeObject(o);
-    return 0;
 }
 
 void StepGait(LevelObject* o, SplitterData* d) {
@@ -173,7 +143,8 @@ i32 SpaceSplitterBehaviour(LevelObject* o) {
     if (TakeSpaceDestroyRequest(o, out_of_play)) StartSplit(o, d);
     StepSpaceCapture(o, 1000, SPLITTER_CAPTURED, SPLITTER_SPLIT);
 
-    if (o->state == SPLITTER_SPLIT) return StepSplit(o, d);
+    if (o->state == SPLITTER_SPLIT)
+        return StepSplitHalves(o, assets.half_models, &d->spread, &d->spin, &d->half_scale);
     if (o->state == SPLITTER_CAPTURED) {
         StepCapturedModel(o, assets.body_model);
         return 0;
