@@ -66,7 +66,9 @@ add_level_module(TEST_FUNFAIR_OBJECTS SOURCES ${FUNFAIR_OBJECT_SOURCES}
 
 # The FunFair template and fixed scenery, and the rides no level runs (funfair tests).
 set(TEST_FUNFAIR_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_level.cpp
-    ${CMAKE_SOURCE_DIR}/worlds/funfair/funfair_level.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/rides.cpp)
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/funfair_level.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/ferris_wheel.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/cage_ride.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/tilt_ride.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/swing_ride.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/carousel.cpp)
 add_level_module(TEST_FUNFAIR SOURCES ${TEST_FUNFAIR_SOURCES} OUTPUT ${OUTPUT_DIR}/tests)
 add_level_module(TEST_FUNFAIR_TAKEALL SOURCES ${TEST_FUNFAIR_SOURCES} DEFINES TEST_TAKE_ALL_FIRST=1
     OUTPUT ${OUTPUT_DIR}/tests)

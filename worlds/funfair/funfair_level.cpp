@@ -49,3 +49,14 @@ bool SubmitFunFairScenery(const FunFairScenery& scenery) {
     if (scenery.after) scenery.after();
     return true;
 }
+
+void StepTriggerSpray(LevelObject* o) {
+    TriggerBlock fired;
+    ZeroBytes(&fired, sizeof(fired));
+    PollTrigger(o->point_to, &fired);
+    if (fired.fired == 0) return;
+    o->state = 1;
+    for (i32 i = 3; i >= 0; --i)
+        EmitSpray(o->pos_x, AddWrap(o->pos_y, WholeToFixed(o->extent_y)), o->pos_z, (u16)o->point_to, i, 10,
+                  70, 20);
+}

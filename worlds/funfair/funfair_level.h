@@ -64,6 +64,9 @@ i32 DispatchFunFairHostDefault(LevelObject* o);
 // Whole units as 16.16, for constant tables (small values only).
 constexpr i32 Units(i32 whole) { return whole * FIX_ONE; }
 
+// n degrees as a binary angle (3 degrees: 0x2222220).
+constexpr u32 Degrees(u32 n) { return n * ANGLE_DEGREE; }
+
 // 32-bit words that wrap, as the host's arithmetic does.
 inline i32 AddWrap(i32 a, i32 b) { return (i32)((u32)a + (u32)b); }
 inline i32 SubWrap(i32 a, i32 b) { return (i32)((u32)a - (u32)b); }
@@ -154,3 +157,8 @@ bool SubmitFunFairScenery(const FunFairScenery& scenery);
 
 // Writes one row into a draw item.
 void FillSceneryItem(DrawItem* d, const FunFairSceneryItem& row);
+
+// ---------------------------------------------------------------------------
+// The bonus props' trigger spray: once the trigger in point_to has fired,
+// state 1 and four sprays of bonus items from the top of the object's box.
+void StepTriggerSpray(LevelObject* o);
