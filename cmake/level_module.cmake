@@ -3,7 +3,8 @@
 # (NO_FRAMEWORK: from the given sources alone, for test modules). The Linux
 # build is an i386 shared object with no NEEDED entries and one exported
 # symbol; the Windows build a PE32 DLL that imports nothing, exports only
-# LevelHook and enters at LevelModuleEntry.
+# LevelHook and enters at LevelModuleEntry; it carries no symbols and no
+# debug information (stripped when it is linked).
 file(GLOB FRAMEWORK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/framework/*.cpp)
 
 set(MODULE_FLAGS -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-stack-protector
@@ -28,7 +29,7 @@ function(add_level_module NAME)
     set_target_properties(${NAME} PROPERTIES SUFFIX ".dll")
     target_link_options(${NAME} PRIVATE -nostdlib -nostartfiles
         -Wl,--entry,_LevelModuleEntry@12 -Wl,--exclude-all-symbols
-        -Wl,--enable-stdcall-fixup -Wl,--no-insert-timestamp)
+        -Wl,--enable-stdcall-fixup -Wl,--no-insert-timestamp -Wl,--strip-all)
     target_link_libraries(${NAME} PRIVATE gcc)
     target_compile_definitions(${NAME} PRIVATE LEVEL_FREESTANDING=1)
   elseif(SANITIZE)

@@ -34,7 +34,7 @@ LevelObject* FindOverlap(Host::Impl& h, i32 x, i32 y, i32 z, i32 ex, i32 ey, i32
                          const LevelObject* self) {
     bool registered[kObjectRecords] = {};
     for (i32 k = 0; k < h.hit_count; ++k) {
-        const HitVolume& v = h.hit_live[k];
+        const HitVolume& v = h.HitAt(k);
         if (!Candidate(h, v.owner, self)) continue;
         registered[h.Index(v.owner)] = true;
         if (BoxesOverlap(x, y, z, ex, ey, ez, v.pos_x, v.pos_y, v.pos_z, v.extent_x, v.extent_y, v.extent_z))
@@ -62,6 +62,7 @@ LevelObject* ObjectQuery(int slot, const char* name, i32 x, i32 y, i32 z, i32 ex
     Recorder r(h, slot, name);
     r.Int(x).Int(y).Int(z).Int(ex).Int(ey).Int(ez).Obj(self);
     if (h.HasScript(name)) return r.Result(h.RecordFromScript(h.Answer(name, -1)));
+    if (h.random.on) return r.Result(h.AnswerObject(self));
     return r.Result(FindOverlap(h, x, y, z, ex, ey, ez, self));
 }
 
@@ -72,10 +73,11 @@ i32 ServiceFindPlayerInBox(i32 x, i32 y, i32 z, i32 ex, i32 ey, i32 ez, u32 yaw)
     Recorder r(h, SLOT_FindPlayerInBox, "FindPlayerInBox");
     r.Int(x).Int(y).Int(z).Int(ex).Int(ey).Int(ez).Hex(yaw);
     i32 found = -1;
-    for (i32 p = 0; p < kPlayerCount && found < 0; ++p) {
+    for (i32 p = 0; p < kPlayerCount && found < 0 && !h.random.on; ++p) {
         const PlayerRecord& pl = h.players[p];
         if (h.present[p] && PointInBox(pl.pos_x, pl.pos_y, pl.pos_z, x, y, z, ex, ey, ez)) found = p;
     }
+    if (h.random.on && !h.HasScript("FindPlayerInBox")) found = h.AnswerPlayer();
     return r.Result((i32)h.Answer("FindPlayerInBox", found));
 }
 
@@ -84,6 +86,7 @@ LevelObject* ServiceFindHitterInBox(i32 x, i32 y, i32 z, i32 ex, i32 ey, i32 ez)
     Recorder r(h, SLOT_FindHitterInBox, "FindHitterInBox");
     r.Int(x).Int(y).Int(z).Int(ex).Int(ey).Int(ez);
     if (h.HasScript("FindHitterInBox")) return r.Result(h.RecordFromScript(h.Answer("FindHitterInBox", -1)));
+    if (h.random.on) return r.Result(h.AnswerShot(x, y, z));
     // A shot that has already hit something this frame (FLAG_DESTROY) hits nothing else.
     for (i32 i = 0; i < kFirstLevelRecord; ++i) {
         LevelObject* s = &h.objects[i];

@@ -109,8 +109,8 @@ void FillServiceTable(HostServices* table, int which) {
 // search stops with the walk's EndObjectUpdate: the dispatcher's last
 // argument may linger in the walker's frame after the walk.
 
-__attribute__((no_sanitize_address, noinline)) i32 DispatchedRecord(const Host::Impl& h) {
-    uintptr_t from = ModuleCallArgs, to = h.walk_stack_top;
+__attribute__((no_sanitize_address, noinline)) i32 DispatchedRecordFrom(const Host::Impl& h, uintptr_t from) {
+    uintptr_t to = h.walk_stack_top;
     if (!from || !to || from >= to || to - from > (1u << 20)) return -1;
     const uintptr_t first = (uintptr_t)&h.objects[kFirstLevelRecord];
     const uintptr_t end = (uintptr_t)&h.objects[kObjectRecords - 1] + sizeof(LevelObject);
@@ -127,6 +127,10 @@ __attribute__((no_sanitize_address, noinline)) i32 DispatchedRecord(const Host::
     }
     return found;
 }
+
+i32 DispatchedRecord(const Host::Impl& h) { return DispatchedRecordFrom(h, ModuleCallArgs); }
+
+i32 Host::Impl::CurrentRecord() const { return walk_stack_top && !walk_over ? DispatchedRecord(*this) : -1; }
 
 namespace {
 
@@ -216,7 +220,7 @@ Recorder::Recorder(Host::Impl& h, int slot, const char* name) : host(h), on(h.re
     c.frame = h.frame;
     c.slot = slot;
     c.name = CurrentTable ? std::string("B:") + name : std::string(name);
-    c.record = h.walk_stack_top && !h.walk_over ? DispatchedRecord(h) : -1;
+    c.record = h.CurrentRecord();
     h.calls.push_back(std::move(c));
     index_ = (i64)h.calls.size() - 1;
 }
@@ -316,9 +320,10 @@ void Recorder::AlsoWrote(const std::string& text) {
 Host::Impl::Impl() {
     memset(objects, 0, sizeof objects);
     memset(players, 0, sizeof players);
-    memset(draw_live, 0, sizeof draw_live);
-    memset(hit_live, 0, sizeof hit_live);
-    lights.reserve(kMaxLights);
+    memset(draw_slots, 0, sizeof draw_slots);
+    memset(hit_slots, 0, sizeof hit_slots);
+    memset(light_slots, 0, sizeof light_slots);
+    FillGuards();
     draw_history.resize(1);
     hit_history.resize(1);
     route.dummy.length = 1;
@@ -327,8 +332,80 @@ Host::Impl::Impl() {
     FillServiceTable(&table, 0);
 }
 
-void Host::Impl::Error(const std::string& message) {
+void Host::Impl::Error(const std::string& message) { Error(message, CurrentRecord()); }
+
+void Host::Impl::Error(const std::string& message, i32 record) {
     errors.push_back("frame " + Dec(frame) + ": " + message);
+    error_records.push_back(record);
+}
+
+namespace {
+
+void FillGuard(u8* guard) { memset(guard, kGuardFill, kGuardBytes); }
+
+bool RecordIsZero(const LevelObject& o) {
+    static const LevelObject kZero = {};
+    return memcmp(&o, &kZero, sizeof kZero) == 0;
+}
+
+// True when the guard still holds its fill.
+bool GuardIntact(const u8* guard) {
+    for (i32 k = 0; k < kGuardBytes; ++k)
+        if (guard[k] != kGuardFill) return false;
+    return true;
+}
+
+}  // namespace
+
+void Host::Impl::FillGuards() {
+    FillGuard(objects_guard_before);
+    FillGuard(objects_guard_after);
+    FillGuard(players_guard_before);
+    FillGuard(players_guard_after);
+    FillGuard(draw_guard_lead);
+    FillGuard(hit_guard_lead);
+    FillGuard(light_guard_lead);
+    for (GuardedSlot<DrawItem>& s : draw_slots) FillGuard(s.guard);
+    for (GuardedSlot<HitVolume>& s : hit_slots) FillGuard(s.guard);
+    for (GuardedSlot<LightRecord>& s : light_slots) FillGuard(s.guard);
+    // The guards lie right against what they guard (no padding in between).
+    if ((const u8*)objects != objects_guard_before + kGuardBytes ||
+        (const u8*)(objects + kObjectRecords) != objects_guard_after ||
+        (const u8*)players != players_guard_before + kGuardBytes ||
+        (const u8*)(players + kPlayerCount) != players_guard_after)
+        Error("the guard bytes do not lie against the object array and the player block");
+}
+
+void Host::Impl::CheckGuards() {
+    auto check = [&](u8* guard, const std::string& what, i32 record) {
+        if (GuardIntact(guard)) return;
+        Error("guard bytes " + what + " were written over", record);
+        FillGuard(guard);
+    };
+    check(objects_guard_before, "before the object array", -1);
+    check(objects_guard_after, "after the object array", -1);
+    check(players_guard_before, "before the player block", -1);
+    check(players_guard_after, "after the player block", -1);
+    check(draw_guard_lead, "before draw item d0", draw_count > 0 ? draw_owner[0] : -1);
+    check(hit_guard_lead, "before hit volume h0", hit_count > 0 ? hit_owner[0] : -1);
+    check(light_guard_lead, "before light l0", -1);
+    for (i32 k = 0; k < draw_high; ++k)
+        check(draw_slots[k].guard, "after draw item d" + Dec(k), k < draw_count ? draw_owner[k] : -1);
+    for (i32 k = 0; k < hit_high; ++k)
+        check(hit_slots[k].guard, "after hit volume h" + Dec(k), k < hit_count ? hit_owner[k] : -1);
+    for (i32 k = 0; k < light_count; ++k) check(light_slots[k].guard, "after light l" + Dec(k), -1);
+    // A free record stays all zero until NewObject hands it out: a byte
+    // written into one came through a pointer kept after FreeObject.
+    for (i32 i = kFirstLevelRecord; i <= kLastLevelRecord; ++i) {
+        if (!clear_before[i] || objects[i].type != 0 || granted[i] || RecordIsZero(objects[i])) continue;
+        Error("free record r" + Dec(i) + " was written (a pointer kept after FreeObject)", i);
+        memset(&objects[i], 0, sizeof objects[i]);
+    }
+}
+
+void Host::Impl::NoteClearRecords() {
+    for (i32 i = kFirstLevelRecord; i <= kLastLevelRecord; ++i)
+        clear_before[i] = objects[i].type == 0 && !granted[i] && RecordIsZero(objects[i]);
 }
 
 void Host::Impl::Activate() { SetActiveHost(this); }
@@ -336,13 +413,17 @@ void Host::Impl::Activate() { SetActiveHost(this); }
 void Host::Impl::SnapshotFrame() {
     if (draw_history.size() <= frame) draw_history.resize(frame + 1);
     if (hit_history.size() <= frame) hit_history.resize(frame + 1);
-    draw_history[frame].assign(draw_live, draw_live + draw_count);
-    hit_history[frame].assign(hit_live, hit_live + hit_count);
+    std::vector<DrawItem>& draws = draw_history[frame];
+    draws.resize((size_t)draw_count);
+    for (i32 k = 0; k < draw_count; ++k) draws[(size_t)k] = DrawAt(k);
+    std::vector<HitVolume>& hits = hit_history[frame];
+    hits.resize((size_t)hit_count);
+    for (i32 k = 0; k < hit_count; ++k) hits[(size_t)k] = HitAt(k);
 }
 
 void Host::Impl::BeginFrame() {
     SnapshotFrame();  // anything written since the last frame ended
-    hit_previous.assign(hit_live, hit_live + hit_count);
+    hit_previous = hit_history[frame];
     ++frame;
     draw_count = 0;
     hit_count = 0;
@@ -462,27 +543,35 @@ bool Ready(Host& host, Host::Impl& h, const char* what) {
 i32 Host::Start() {
     Impl& h = *impl_;
     if (!Ready(*this, h, "Start")) return -1;
+    h.NoteClearRecords();
     i32 r = h.callbacks->LevelStart();
     h.SnapshotFrame();
+    h.CheckGuards();
     return r;
 }
 
 i32 Host::Frame() {
     Impl& h = *impl_;
     if (!Ready(*this, h, "Frame")) return -1;
+    if (h.random.on) h.RandomEventsBeforeFrame();
     h.BeginFrame();
+    h.NoteClearRecords();
     WipeStack();
     i32 r = CallLevelFrame(h);
     h.SnapshotFrame();
+    h.CheckGuards();
     h.RemoveDestroyedShots();
+    if (h.random.on) h.RemoveAnsweredShots();
     return r;
 }
 
 i32 Host::End() {
     Impl& h = *impl_;
     if (!Ready(*this, h, "End")) return -1;
+    h.NoteClearRecords();
     i32 r = h.callbacks->LevelEnd();
     h.SnapshotFrame();
+    h.CheckGuards();
     return r;
 }
 
@@ -672,6 +761,7 @@ std::vector<std::string> Host::CallNames() const {
 }
 
 const std::vector<std::string>& Host::Errors() const { return impl_->errors; }
+const std::vector<i32>& Host::ErrorRecords() const { return impl_->error_records; }
 bool Host::Failed() const { return !impl_->errors.empty(); }
 u32 Host::FrameNumber() const { return impl_->frame; }
 
@@ -685,7 +775,12 @@ const std::vector<HitVolume>& Host::HitVolumes(u32 frame) const {
     return frame < impl_->hit_history.size() ? impl_->hit_history[frame] : none;
 }
 
-const std::vector<LightRecord>& Host::Lights() const { return impl_->lights; }
+const std::vector<LightRecord>& Host::Lights() const {
+    Impl& h = *impl_;
+    h.lights.resize((size_t)h.light_count);
+    for (i32 k = 0; k < h.light_count; ++k) h.lights[(size_t)k] = h.light_slots[k].item;
+    return h.lights;
+}
 
 i32 Host::HandleOf(const std::string& name) const {
     auto it = impl_->handle_of.find(name);

@@ -179,6 +179,27 @@ public:
     i32 CallCount(const std::string& name) const;
     const std::vector<Asset>& Assets() const;  // successful loads in call order
 
+    // Additions for the robustness sweep.
+    // The record being dispatched at each error (parallel to Errors()), -1
+    // outside the walk; for guard bytes after a pool item, the record that took it.
+    const std::vector<i32>& ErrorRecords() const;
+    // How much of each pool the run has used so far.
+    struct PoolUse {
+        i32 object_grants = 0;       // NewObject calls that gave a record
+        i32 most_draw_requests = 0;  // NewDrawItem calls in the busiest frame (LevelStart included)
+        i32 most_hit_requests = 0;   // AddHitVolume calls in the busiest frame
+        i32 lights = 0;              // lights given
+    };
+    PoolUse Use() const;
+    // Randomized answers: from now on every answer the contract leaves open
+    // is drawn from a generator seeded with seed (host/README.md says which).
+    void SetRandomAnswers(u32 seed);
+    // For crash handlers and watchdogs: the frame being run (0 in Start) and
+    // whether LevelFrame is running; the record being dispatched, searched
+    // for on the module's stack from the given stack address up (-1 if none).
+    bool InLevelFrame() const;
+    i32 RecordAtStack(uintptr_t stack_address) const;
+
     struct Impl;
 
 private:

@@ -31,6 +31,29 @@ enum {
     kShotType = 1000,  // type of a shot in the host's records 0..67
     kDefaultExtent = 10,
     kLevelModelExtent = 1000,
+    kGuardBytes = 16,  // around the object array, the player block and every pool item
+};
+// What the guard bytes hold while nothing has written over them.
+const u8 kGuardFill = 0xD7;
+
+// A pool item followed by guard bytes; a pool is one guard, then its slots.
+template <class T>
+struct GuardedSlot {
+    T item;
+    u8 guard[kGuardBytes];
+};
+
+// The randomized answers mode (SetRandomAnswers): a generator of its own and
+// how often each kind of hostile answer comes, as "1 in n" (drawn per seed).
+struct RandomAnswers {
+    bool on = false;
+    u32 state = 1;
+    i32 draw_fail = 0, hit_fail = 0, object_fail = 0;    // pool requests refused
+    i32 hitter = 0;                                      // FindHitterInBox answers a shot
+    i32 kill_mark = 0, capture_mark = 0, bump_mark = 0;  // per frame, on a random live object
+    i32 player_leaves = 0, player_returns = 0;           // per frame and player
+    std::map<i32, u32> trigger_frame;                    // drawn at the first poll of each id
+    std::vector<i32> shots;                              // host records of this frame's answered shots
 };
 
 // LaunchObject: the launch speed is read in 1/32 units a frame (the callers'
@@ -47,6 +70,7 @@ struct PoolLimits {
     i32 fail_at = 0;   // the n-th request of a frame is null; 0 none
     i32 requests = 0;  // requests this frame
     i32 granted = 0;   // grants this frame
+    i32 most = 0;      // the most requests of any frame so far
 };
 
 struct AssetEntry {
@@ -82,21 +106,38 @@ struct Host::Impl {
     HostServices table_b{};
     bool have_table_b = false;
 
-    // ---- objects
+    // ---- objects (guard bytes on both sides, checked after every callback)
+    alignas(8) u8 objects_guard_before[kGuardBytes];
     LevelObject objects[kObjectRecords];
+    u8 objects_guard_after[kGuardBytes];
+    // Level records handed out by NewObject and not given back; the other
+    // records without a type that were all zero when a callback began must
+    // still be so when it ends (checked with the guards).
+    bool granted[kObjectRecords] = {};
+    bool clear_before[kObjectRecords] = {};
     i32 object_grants_left = -1;
 
     // ---- pools
     PoolLimits draw_limits, hit_limits;
-    DrawItem draw_live[kMaxDrawItems];
+    u8 draw_guard_lead[kGuardBytes];
+    GuardedSlot<DrawItem> draw_slots[kMaxDrawItems];
     i32 draw_count = 0;
-    HitVolume hit_live[kMaxHitVolumes];
+    i32 draw_high = 0;              // slots handed out in any frame so far
+    i32 draw_owner[kMaxDrawItems];  // the record being dispatched when the item was taken
+    u8 hit_guard_lead[kGuardBytes];
+    GuardedSlot<HitVolume> hit_slots[kMaxHitVolumes];
     i32 hit_count = 0;
+    i32 hit_high = 0;
+    i32 hit_owner[kMaxHitVolumes];
     std::vector<HitVolume> hit_previous;              // last frame's volumes, final contents
     std::vector<std::vector<DrawItem>> draw_history;  // by frame
     std::vector<std::vector<HitVolume>> hit_history;  // by frame
-    std::vector<LightRecord> lights;                  // reserved to kMaxLights: pointers stay valid
+    u8 light_guard_lead[kGuardBytes];
+    GuardedSlot<LightRecord> light_slots[kMaxLights];  // records never move
+    i32 light_count = 0;
+    std::vector<LightRecord> lights;  // a copy of the records for Lights()
     i32 light_cap = -1;
+    i32 object_grants = 0;  // NewObject grants so far (PoolUse())
     bool sentinel = false;
 
     // ---- assets
@@ -113,8 +154,10 @@ struct Host::Impl {
     std::string directory;    // SetAssetDirectory's, recorded with each load
     std::string directory_b;  // SetAssetDirectoryB's
 
-    // ---- players
+    // ---- players (one block with guard bytes on both sides)
+    alignas(8) u8 players_guard_before[kGuardBytes];
     PlayerRecord players[kPlayerCount];
+    u8 players_guard_after[kGuardBytes];
     bool present[kPlayerCount] = {true, true, true, true};
     i32 hud_player = 0;
     i32 score[kPlayerCount] = {0, 0, 0, 0};
@@ -147,11 +190,23 @@ struct Host::Impl {
     std::vector<Call> calls;
     i32 call_counts[2][kHostServiceSlots] = {};  // by table and slot
     std::vector<std::string> errors;
+    std::vector<i32> error_records;  // the record being dispatched at each error, or -1
     u32 frame = 0;
+
+    // ---- randomized answers (random_answers.cpp)
+    RandomAnswers random;
     bool recording = true;
 
     // ---- helpers (host.cpp)
+    // A host error; the record is the one being dispatched (found on the stack)
+    // unless given.
     void Error(const std::string& message);
+    void Error(const std::string& message, i32 record);
+    // Guard bytes: filled once, checked after every callback (a host error
+    // names what was written over, and the guard is filled again).
+    void FillGuards();
+    void NoteClearRecords();
+    void CheckGuards();
     void Activate();
     void BeginFrame();
     void SnapshotFrame();
@@ -165,7 +220,11 @@ struct Host::Impl {
     i32 DrawIndex(const DrawItem* d) const;
     i32 HitIndex(const HitVolume* h) const;
     i32 LightIndex(const LightRecord* l) const;
-    bool TakeFromPool(PoolLimits& limits);
+    bool TakeFromPool(PoolLimits& limits, i32 random_fail);
+    DrawItem& DrawAt(i32 k) { return draw_slots[k].item; }
+    HitVolume& HitAt(i32 k) { return hit_slots[k].item; }
+    // The record being dispatched right now (-1 outside the walk).
+    i32 CurrentRecord() const;
 
     // ---- route (route.cpp)
     void BuildRoute(const RouteDesc& desc);
@@ -173,6 +232,19 @@ struct Host::Impl {
 
     // ---- random (math.cpp)
     i32 NextRandomByte();
+
+    // ---- randomized answers (random_answers.cpp)
+    u32 AnswerWord();
+    i32 AnswerBelow(i32 n);   // 0 to n - 1; 0 for n <= 1
+    bool AnswerOneIn(i32 n);  // false for n <= 0
+    // Between frames: players leave and come back, marks on random live objects.
+    void RandomEventsBeforeFrame();
+    void RemoveAnsweredShots();
+    LevelObject* AnswerShot(i32 x, i32 y, i32 z);
+    LevelObject* AnswerObject(const LevelObject* self);
+    i32 AnswerPlayer();
+    const RouteStep* AnswerStep(const std::vector<RouteStep>& steps);
+    i32 AnswerTrigger(i32 id);
 };
 
 // The host whose table is being called; set whenever a host calls into its module.
@@ -184,6 +256,8 @@ extern int CurrentTable;
 extern uintptr_t ModuleCallArgs;
 // The record being dispatched when the current call was made, or -1.
 i32 DispatchedRecord(const Host::Impl& h);
+// The same search from a given stack address up (a crash or a watchdog).
+i32 DispatchedRecordFrom(const Host::Impl& h, uintptr_t from);
 
 // Fills a table with the services (table 0 or 1) and the traps of the unused slots.
 void FillServiceTable(HostServices* table, int which);

@@ -83,13 +83,13 @@ void ServiceSetLevelImage(i32 index, const char* name) {
 u32 ServiceReadHostCounter() {
     Host::Impl& h = ActiveHost();
     Recorder r(h, SLOT_ReadHostCounter, "ReadHostCounter");
-    return r.ResultHex((u32)h.Answer("ReadHostCounter", 0));
+    return r.ResultHex((u32)h.Answer("ReadHostCounter", h.random.on ? (i64)h.AnswerWord() : 0));
 }
 
 i32 ServiceGetEffectCount() {
     Host::Impl& h = ActiveHost();
     Recorder r(h, SLOT_GetEffectCount, "GetEffectCount");
-    return r.Result((i32)h.Answer("GetEffectCount", 0));
+    return r.Result((i32)h.Answer("GetEffectCount", h.random.on ? h.AnswerBelow(32) : 0));
 }
 
 // ---------------------------------------------------------------------------

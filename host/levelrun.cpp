@@ -1,7 +1,8 @@
 // levelrun: runs a built level module in the stand-in host on the built-in
 // demo level and prints what happened.
 //
-//   levelrun MODULE [--frames N] [--seed S] [--trace FILE]
+//   levelrun MODULE [--frames N] [--seed S] [--trace FILE] [--random-answers]
+//            [--object-limit N] [--draw-fail-at N] [--hit-fail-at N] [--light-cap N]
 //
 // Exit status: 0 for a clean run, 1 when the run recorded a trap or a host
 // error, 2 for bad input (arguments, a missing or unreadable file, a file
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "host/demo_level.h"
+#include "host/demo_run.h"
 #include "host/host.h"
 
 using standin::Host;
@@ -31,13 +33,20 @@ struct Options {
     long frames = 600;
     unsigned long seed = 1;
     std::string trace;
+    standin::DemoRunOptions run;  // pool limits and randomized answers (its seed is set from seed)
 };
 
 void Usage(FILE* to) {
     fprintf(to,
-            "usage: levelrun MODULE [--frames N] [--seed S] [--trace FILE]\n"
+            "usage: levelrun MODULE [--frames N] [--seed S] [--trace FILE] [--random-answers]\n"
+            "                [--object-limit N] [--draw-fail-at N] [--hit-fail-at N] [--light-cap N]\n"
             "  runs the level module on the built-in demo level for N frames (default 600)\n"
-            "  with random seed S (default 1), and writes the call trace to FILE\n");
+            "  with random seed S (default 1), and writes the call trace to FILE\n"
+            "  --random-answers     every answer the host may choose drawn at random from S\n"
+            "  --object-limit N     NewObject gives N records in all, then null\n"
+            "  --draw-fail-at N     the N-th NewDrawItem of every frame gives null\n"
+            "  --hit-fail-at N      the N-th AddHitVolume of every frame gives null\n"
+            "  --light-cap N        NewLight gives N lights in all, then null\n");
 }
 
 bool ParseNumber(const char* text, unsigned long max, unsigned long* out) {
@@ -79,6 +88,20 @@ bool ParseArguments(int argc, char** argv, Options* o) {
                 return false;
             }
             o->trace = value;
+            ++i;
+        } else if (a == "--random-answers") {
+            o->run.random_answers = true;
+        } else if (a == "--object-limit" || a == "--draw-fail-at" || a == "--hit-fail-at" ||
+                   a == "--light-cap") {
+            if (!ParseNumber(value, 100000ul, &n)) {
+                fprintf(stderr, "levelrun: %s needs a number from 0 to 100000\n", a.c_str());
+                return false;
+            }
+            i32 v = (i32)n;
+            if (a == "--object-limit") o->run.object_limit = v;
+            if (a == "--draw-fail-at") o->run.draw_fail_at = v;
+            if (a == "--hit-fail-at") o->run.hit_fail_at = v;
+            if (a == "--light-cap") o->run.light_cap = v;
             ++i;
         } else if (a.size() > 1 && a[0] == '-') {
             fprintf(stderr, "levelrun: unknown option %s\n", a.c_str());
@@ -194,7 +217,12 @@ void PrintSummary(const Options& o, Host& host, const standin::DemoLevel& demo, 
         printf("%-22s none\n", "traps and errors:");
     } else {
         printf("%-22s %lu\n", "traps and errors:", (unsigned long)errors.size());
-        for (size_t i = 0; i < errors.size() && i < kErrorsShown; ++i) printf("  %s\n", errors[i].c_str());
+        const std::vector<i32>& records = host.ErrorRecords();
+        for (size_t i = 0; i < errors.size() && i < kErrorsShown; ++i) {
+            std::string where =
+                i < records.size() && records[i] >= 0 ? " (record r" + std::to_string(records[i]) + ")" : "";
+            printf("  %s%s\n", errors[i].c_str(), where.c_str());
+        }
         if (errors.size() > kErrorsShown)
             printf("  ... and %lu more\n", (unsigned long)(errors.size() - kErrorsShown));
     }
@@ -227,8 +255,8 @@ int main(int argc, char** argv) {
     host.SetRecording(trace != nullptr);
 
     standin::DemoLevel demo((u32)o.seed);
-    demo.SetUp(host);
-    host.SetSeed((u32)o.seed);
+    o.run.seed = (u32)o.seed;
+    standin::PrepareDemoRun(host, demo, o.run);
     if (!host.Bind()) {
         fprintf(stderr, "levelrun: %s: LevelHook gave no callbacks\n", o.module.c_str());
         if (trace) fclose(trace);

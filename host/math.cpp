@@ -156,6 +156,8 @@ i32 ServiceRandomBits() {
     if (!h.random_bits_queue.empty()) {
         v = h.random_bits_queue.front();
         h.random_bits_queue.pop_front();
+    } else if (h.random.on) {
+        v = (i32)h.AnswerWord();  // any word
     } else {
         v = h.NextRandomByte();
     }

@@ -17,6 +17,16 @@ i32 IndexIn(const T* p, const T* base, i32 count) {
     return (i32)((a - b) / sizeof(T));
 }
 
+// The index of a pool item among the first count slots, or -1.
+template <class T>
+i32 SlotIndex(const T* p, const GuardedSlot<T>* slots, i32 count) {
+    uintptr_t a = (uintptr_t)p, b = (uintptr_t)&slots[0].item;
+    const uintptr_t stride = sizeof(GuardedSlot<T>);
+    if (!p || a < b || a >= b + stride * (uintptr_t)count) return -1;
+    if ((a - b) % stride != 0) return -1;
+    return (i32)((a - b) / stride);
+}
+
 bool LevelRecord(Host::Impl& h, const LevelObject* o, const char* service) {
     i32 i = h.Index(o);
     if (i >= kFirstLevelRecord) return true;
@@ -30,15 +40,15 @@ bool LevelRecord(Host::Impl& h, const LevelObject* o, const char* service) {
 }  // namespace
 
 i32 Host::Impl::Index(const LevelObject* o) const { return IndexIn(o, objects, kObjectRecords); }
-i32 Host::Impl::DrawIndex(const DrawItem* d) const { return IndexIn(d, draw_live, draw_count); }
-i32 Host::Impl::HitIndex(const HitVolume* v) const { return IndexIn(v, hit_live, hit_count); }
-i32 Host::Impl::LightIndex(const LightRecord* l) const {
-    return lights.empty() ? -1 : IndexIn(l, lights.data(), (i32)lights.size());
-}
+i32 Host::Impl::DrawIndex(const DrawItem* d) const { return SlotIndex(d, draw_slots, draw_count); }
+i32 Host::Impl::HitIndex(const HitVolume* v) const { return SlotIndex(v, hit_slots, hit_count); }
+i32 Host::Impl::LightIndex(const LightRecord* l) const { return SlotIndex(l, light_slots, light_count); }
 
-bool Host::Impl::TakeFromPool(PoolLimits& limits) {
+bool Host::Impl::TakeFromPool(PoolLimits& limits, i32 random_fail) {
     ++limits.requests;
+    if (limits.requests > limits.most) limits.most = limits.requests;
     if (limits.fail_at > 0 && limits.requests == limits.fail_at) return false;
+    if (random.on && AnswerOneIn(random_fail)) return false;
     if (limits.cap >= 0 && limits.granted >= limits.cap) return false;
     ++limits.granted;
     return true;
@@ -52,12 +62,16 @@ LevelObject* ServiceNewObject(i32 ignored) {
     Host::Impl& h = ActiveHost();
     Recorder r(h, SLOT_NewObject, "NewObject");
     LevelObject* o = nullptr;
-    if (h.object_grants_left != 0) {
+    // Randomized answers refuse a record now and then in the frames (the start
+    // is left whole: a refusal there ends the placement step).
+    if (h.object_grants_left != 0 && !(h.random.on && h.frame > 0 && h.AnswerOneIn(h.random.object_fail))) {
         for (i32 i = kFirstLevelRecord; i <= kLastLevelRecord && !o; ++i)
             if (h.objects[i].type == 0) o = &h.objects[i];
     }
     if (o) {
         if (h.object_grants_left > 0) --h.object_grants_left;
+        ++h.object_grants;
+        h.granted[h.Index(o)] = true;
         memset(o, 0, sizeof *o);
     }
     return r.Result(o);
@@ -69,6 +83,8 @@ void ServiceFreeObject(LevelObject* o) {
     r.Obj(o);
     if (!LevelRecord(h, o, "FreeObject")) return;
     if (o->type == 0) h.Error("FreeObject: r" + Dec(h.Index(o)) + " is already free");
+    h.granted[h.Index(o)] = false;
+    h.clear_before[h.Index(o)] = true;  // from now on it stays all zero
     memset(o, 0, sizeof *o);
 }
 
@@ -166,12 +182,14 @@ DrawItem* ServiceNewDrawItem(i32 zero) {
     Host::Impl& h = ActiveHost();
     Recorder r(h, SLOT_NewDrawItem, "NewDrawItem");
     r.Int(zero);
-    if (!h.TakeFromPool(h.draw_limits)) return r.Result((DrawItem*)nullptr);
+    if (!h.TakeFromPool(h.draw_limits, h.random.draw_fail)) return r.Result((DrawItem*)nullptr);
     if (h.draw_count >= kMaxDrawItems) {
         h.Error("NewDrawItem: more than " + Dec(kMaxDrawItems) + " draw items in one frame");
         return r.Result((DrawItem*)nullptr);
     }
-    DrawItem* d = &h.draw_live[h.draw_count++];
+    h.draw_owner[h.draw_count] = h.CurrentRecord();
+    DrawItem* d = &h.DrawAt(h.draw_count++);
+    if (h.draw_count > h.draw_high) h.draw_high = h.draw_count;
     memset(d, h.sentinel ? 0xA5 : 0, sizeof *d);
     return r.Result(d);
 }
@@ -179,12 +197,14 @@ DrawItem* ServiceNewDrawItem(i32 zero) {
 HitVolume* ServiceAddHitVolume() {
     Host::Impl& h = ActiveHost();
     Recorder r(h, SLOT_AddHitVolume, "AddHitVolume");
-    if (!h.TakeFromPool(h.hit_limits)) return r.Result((HitVolume*)nullptr);
+    if (!h.TakeFromPool(h.hit_limits, h.random.hit_fail)) return r.Result((HitVolume*)nullptr);
     if (h.hit_count >= kMaxHitVolumes) {
         h.Error("AddHitVolume: more than " + Dec(kMaxHitVolumes) + " hit volumes in one frame");
         return r.Result((HitVolume*)nullptr);
     }
-    HitVolume* v = &h.hit_live[h.hit_count++];
+    h.hit_owner[h.hit_count] = h.CurrentRecord();
+    HitVolume* v = &h.HitAt(h.hit_count++);
+    if (h.hit_count > h.hit_high) h.hit_high = h.hit_count;
     memset(v, h.sentinel ? 0xA5 : 0, sizeof *v);
     return r.Result(v);
 }
@@ -192,15 +212,14 @@ HitVolume* ServiceAddHitVolume() {
 LightRecord* ServiceNewLight() {
     Host::Impl& h = ActiveHost();
     Recorder r(h, SLOT_NewLight, "NewLight");
-    if (h.light_cap >= 0 && (i32)h.lights.size() >= h.light_cap) return r.Result((LightRecord*)nullptr);
-    if ((i32)h.lights.size() >= kMaxLights) {
+    if (h.light_cap >= 0 && h.light_count >= h.light_cap) return r.Result((LightRecord*)nullptr);
+    if (h.light_count >= kMaxLights) {
         h.Error("NewLight: more than " + Dec(kMaxLights) + " lights");
         return r.Result((LightRecord*)nullptr);
     }
-    LightRecord fresh;
-    memset(&fresh, 0, sizeof fresh);
-    h.lights.push_back(fresh);  // reserved: earlier records never move
-    return r.Result(&h.lights.back());
+    LightRecord* l = &h.light_slots[h.light_count++].item;
+    memset(l, 0, sizeof *l);
+    return r.Result(l);
 }
 
 void ServiceSetLight(LightRecord* light, i32 kind, i32 x, i32 y, i32 z, u32 colour, i32 extra) {

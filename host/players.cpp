@@ -32,7 +32,9 @@ i32 ServiceSetPlayerCondition(i32 player, i32 kind) {
     Recorder r(h, SLOT_SetPlayerCondition, "SetPlayerCondition");
     r.Int(player).Int(kind);
     if (ValidPlayer(h, player, "SetPlayerCondition")) h.players[player].condition = (u8)kind;
-    return r.Result((i32)h.Answer("SetPlayerCondition", 0));
+    i32 own = 0;
+    if (h.random.on) own = h.AnswerBelow(2) ? 0 : h.AnswerBelow(3) ? 1 : (i32)h.AnswerWord();
+    return r.Result((i32)h.Answer("SetPlayerCondition", own));
 }
 
 void ServiceHitPlayer(i32 player, i32 amount) {

@@ -266,7 +266,9 @@ RouteStep* ServicePickRouteStep(i32 point, i32 choice, i32 limit, i32 mask, i32 
     r.Int(p).Int(choice).Int(limit).Int(mask).Int(flag).Hex(yaw);
     const std::vector<RouteStep>* steps = StepsFrom(h, p, "PickRouteStep");
     const RouteStep* s;
-    if (steps) {
+    if (steps && h.random.on) {
+        s = h.AnswerStep(*steps);
+    } else if (steps) {
         i64 n = (i64)steps->size();
         s = &(*steps)[(size_t)((((i64)choice % n) + n) % n)];
     } else {
@@ -281,7 +283,9 @@ RouteStep* ServicePickRouteStepToward(i32 point, i32 x, i32 z, i32 one, u32 yaw)
     i32 p = (i16)point;
     r.Int(p).Int(x).Int(z).Int(one).Hex(yaw);
     const std::vector<RouteStep>* steps = StepsFrom(h, p, "PickRouteStepToward");
-    const RouteStep* s = steps ? NearestTo(h, *steps, x, z) : Fallback(h, p, yaw);
+    const RouteStep* s = !steps        ? Fallback(h, p, yaw)
+                         : h.random.on ? h.AnswerStep(*steps)
+                                       : NearestTo(h, *steps, x, z);
     return const_cast<RouteStep*>(r.Result(s));
 }
 
@@ -294,6 +298,9 @@ RouteStep* ServiceNextRouteStep(i32 point, u32 yaw, i32 mode, i32* out) {
     const RouteStep* s = nullptr;
     if (!steps) {
         s = Fallback(h, p, yaw);
+    } else if (h.random.on) {
+        if (mode < 0 || mode > 8) h.Error("NextRouteStep: mode " + Dec(mode));
+        s = h.AnswerStep(*steps);
     } else if (mode == 4) {
         s = &(*steps)[(size_t)h.NextRandomByte() % steps->size()];
     } else if (mode >= 5 && mode <= 8 && h.present[mode - 5]) {
@@ -327,6 +334,7 @@ void ServicePollTrigger(i32 id, TriggerBlock* out) {
     r.Int(t).Out(out);
     auto at = h.trigger_frame.find(t);
     i32 fired = at != h.trigger_frame.end() && h.frame >= at->second ? 1 : 0;
+    if (h.random.on) fired = h.AnswerTrigger(t);
     if (!out) {
         h.Error("PollTrigger with a null block");
         return;

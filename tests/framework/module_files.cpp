@@ -1,8 +1,8 @@
 // The built module files: every LEVELnn module in the module directory and
 // every test module. A Windows module is a PE32 i386 DLL whose only export
-// is LevelHook, that imports no DLL and whose entry routine answers the load
-// notifications; a Linux module an ELF32 i386 shared object with no NEEDED
-// entry and LevelHook as its only defined global dynamic symbol.
+// is LevelHook, that imports no DLL, carries no symbols or debug information
+// and whose entry routine answers the load notifications; a Linux module an ELF32 i386 shared object with no
+// NEEDED entry and LevelHook as its only defined global dynamic symbol.
 #include <ctype.h>
 #include <dirent.h>
 #include <stdio.h>
@@ -98,7 +98,8 @@ struct PeFacts {
     std::vector<std::string> imports;  // DLL names
     u32 entry_rva = 0;
     u32 level_hook_rva = 0;
-    std::vector<std::string> sections;
+    std::vector<std::string> sections;  // "/n" for a long name (in the COFF string table)
+    u32 symbol_table = 0, symbols = 0;  // the COFF symbol table: none in a stripped file
 };
 
 __attribute__((unused)) PeFacts ReadPe(const std::vector<u8>& file) {
@@ -111,6 +112,8 @@ __attribute__((unused)) PeFacts ReadPe(const std::vector<u8>& file) {
     if (b.U16(coff) != 0x14C) return f.error = "not i386", f;
     if (!(b.U16(coff + 18) & 0x2000)) return f.error = "not a DLL", f;
     const u16 sections = b.U16(coff + 2);
+    f.symbol_table = b.U32(coff + 8);
+    f.symbols = b.U32(coff + 12);
     const size_t opt = coff + 20;
     if (b.U16(opt) != 0x10B) return f.error = "not PE32", f;
     f.entry_rva = b.U32(opt + 16);
@@ -253,6 +256,12 @@ TEST(module_files_export_only_level_hook_and_import_nothing) {
         // No runtime runs before LevelHook: nothing may need constructing at load.
         for (const std::string& name : pe.sections)
             expect(name != ".ctors" && name != ".CRT" && name != ".tls", "start-up section " + name);
+        // Stripped: no symbol table, no debug sections (their names are long, "/n").
+        expect(pe.symbol_table == 0 && pe.symbols == 0,
+               "symbol table of " + std::to_string(pe.symbols) + " symbols");
+        for (const std::string& name : pe.sections)
+            expect(name.compare(0, 6, ".debug") != 0 && name.compare(0, 1, "/") != 0,
+                   "debug section " + name);
 #else
         const ElfFacts elf = ReadElf(file);
         expect(elf.error.empty(), elf.error);

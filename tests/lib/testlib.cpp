@@ -6,6 +6,9 @@
 namespace testlib {
 
 static bool g_failed = false;
+static WorkerFn g_worker = nullptr;
+
+WorkerRegistrar::WorkerRegistrar(WorkerFn fn) { g_worker = fn; }
 static std::string g_module_dir;
 
 std::vector<Case>& Registry() {
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--modules") == 0 && i + 1 < argc) {
             g_module_dir = argv[++i];
+        } else if (strcmp(argv[i], "--worker") == 0 && g_worker && !g_module_dir.empty()) {
+            return g_worker(argc - i - 1, argv + i + 1);
         } else {
             filters.push_back(argv[i]);
         }

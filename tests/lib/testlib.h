@@ -49,6 +49,14 @@ inline void CheckEq(const std::string& a, const char* b, const char* ea, const c
 
 struct Stop {};
 
+// A test program may run parts of itself in child processes of its own: given
+// "--worker ARGS..." (after --modules), main runs the registered worker with
+// ARGS instead of the cases and exits with its result.
+typedef int (*WorkerFn)(int argc, char** argv);
+struct WorkerRegistrar {
+    explicit WorkerRegistrar(WorkerFn fn);
+};
+
 }  // namespace testlib
 
 #define TEST_CONCAT2(a, b) a##b
