@@ -167,3 +167,28 @@ TEST(balloon_blimp_and_stunt_plane_fly_round_the_fair) {
     CHECK_EQ(plane->state, 0);
     CHECK_EQ(plane->pitch, 0);
 }
+
+TEST(attraction_loaders_bind_each_material_on_its_model_then_its_frames) {
+    Level level;
+    REQUIRE(level.host.Start() == 0);
+    std::string s;
+    bool on = false;
+    for (const Call& c : level.host.CallsInFrame(0)) {
+        if (c.strings.empty()) continue;
+        if (c.strings[0] == "Spnride2.3d0") on = true;
+        if (!on) continue;
+        if (c.strings[0] == "Haball.3d0") break;
+        s += c.name == "FindMaterial" ? "[" + c.strings[0] + " on " + std::to_string(Words(c)[1]) + "] "
+                                      : c.strings[0] + " ";
+    }
+    const auto h = [&](const char* name) { return std::to_string(level.Handle(name)); };
+    CHECK_EQ(
+        s,
+        "Spnride2.3d0 Spnride1.3d0 [SRIDE01.BMP on " + h("Spnride2.3d0") +
+            "] SRIDE01.BMP SRIDE01A.BMP SRIDE01B.BMP [SRIDE03.BMP on " + h("Spnride1.3d0") +
+            "] SRIDE03.BMP SRIDE03A.BMP SRIDE03B.BMP rr1.3d0 rr2.3d0 [ROCKR07.BMP on " + h("rr1.3d0") +
+            "] ROCKR05.BMP ROCKR06.BMP ROCKR07.BMP ROCKR08.BMP [ROCKR09.BMP on " + h("rr2.3d0") +
+            "] ROCKR09.BMP ROCKR10.BMP ROCKR11.BMP Tos01.3d0 Tos02.3d0 Tos03.3d0 [TOS02.BMP on " +
+            h("Tos01.3d0") +
+            "] TOS02.BMP TOS03.BMP TOS04.BMP TOS05.BMP TOS06.BMP TOS07.BMP TOS08.BMP TOS09.BMP TOS10.BMP ");
+}
