@@ -21,6 +21,9 @@ using standin::PlacementDesc;
 
 enum { kScenery = 68 };
 
+// Whole units as 16.16.
+inline i32 Fix(i32 whole) { return (i32)((u32)whole << 16); }
+
 // The test module's types.
 enum {
     T_MAT = 2,
@@ -74,7 +77,7 @@ struct Level {
     void PlayersAway() {
         for (i32 p = 0; p < kPlayerCount; ++p) host.MovePlayer(p, 30000 << 16, 0, 30000 << 16);
     }
-    void MovePlayer(i32 p, i32 x, i32 y, i32 z) { host.MovePlayer(p, x << 16, y << 16, z << 16); }
+    void MovePlayer(i32 p, i32 x, i32 y, i32 z) { host.MovePlayer(p, Fix(x), Fix(y), Fix(z)); }
 };
 
 inline std::string Names(const std::vector<Call>& calls) {
@@ -110,6 +113,5 @@ inline void MarkCaptured(LevelObject* o, u8 player) {
     o->player_bits = player;
 }
 
-inline i32 Fix(i32 whole) { return (i32)((u32)whole << 16); }
 
 }  // namespace fair

@@ -1,18 +1,14 @@
-// What the fairground attractions that only turn, rock or fly share: each
-// part is drawn as fixed scenery (render mode 0, draw flags 0x4000) with the
-// angles it is given.
+// What the fairground attractions that only turn, rock or fly share with the
+// flying cork: each part is drawn as fixed scenery (render mode 0, draw flags
+// 0x4000) with the angles it is given.
 #pragma once
 
-#include "framework/framework.h"
+#include "framework/behaviour.h"
 
 // A fresh draw item for one part, or null when the host had none.
 inline DrawItem* DrawAttraction(i32 model, i32 x, i32 y, i32 z, i32 pitch, u32 yaw, i32 roll) {
-    DrawItem* d = NewDrawItem(0);
+    DrawItem* d = DrawModelAt(model, x, y, z);
     if (!d) return 0;
-    d->model = model;
-    d->pos_x = x;
-    d->pos_y = y;
-    d->pos_z = z;
     d->pitch = pitch;
     d->yaw = (i32)yaw;
     d->roll = roll;

@@ -2,6 +2,7 @@
 #include "worlds/funfair/pop_gun.h"
 
 #include "framework/behaviour.h"
+#include "worlds/funfair/attraction.h"
 #include "worlds/funfair/funfair_level.h"
 
 #ifndef POP_GUN_CORK_TYPE
@@ -221,12 +222,6 @@ i32 CorkBehaviour(LevelObject* o) {
         FreeObject(o);
         return 0;
     }
-    DrawItem* d = DrawModelAt(CorkModel, o->pos_x, o->pos_y, o->pos_z);
-    if (!d) return 0;
-    d->pitch = o->pitch;
-    d->yaw = (i32)o->yaw;
-    d->roll = o->roll;
-    d->render_mode = 0;
-    d->draw_flags = DRAW_FIXED;
+    DrawAttractionAt(o, CorkModel);
     return 0;
 }
