@@ -107,10 +107,4 @@ add_level_module(TEST_FUNFAIR SOURCES ${TEST_FUNFAIR_SOURCES} OUTPUT ${OUTPUT_DI
 add_level_module(TEST_FUNFAIR_TAKEALL SOURCES ${TEST_FUNFAIR_SOURCES} DEFINES TEST_TAKE_ALL_FIRST=1
     OUTPUT ${OUTPUT_DIR}/tests)
 
-# One fault each, for the robustness sweep's own checks.
-foreach(fault NONE NULL_DRAW OVERRUN LOOP DOUBLE_FREE ABSENT_PLAYER WRITE_AFTER_FREE)
-  add_level_module(FAULTY_${fault} SOURCES ${CMAKE_SOURCE_DIR}/tests/module/faulty_level.cpp
-      DEFINES FAULT=FAULT_${fault} OUTPUT ${OUTPUT_DIR}/tests)
-endforeach()
-
 

@@ -1,3 +1,4 @@
+#include "call_tokens.h"
 #include "fixture.h"
 
 namespace gunman {
@@ -54,7 +55,7 @@ void Level::Run(i32 n) {
     for (i32 i = 0; i < n; ++i) host.Frame();
 }
 
-std::string Token(const Call& c) { return testlib::CallToken(c); }
+std::string Token(const Call& c) { return testlib::Token(c); }
 
 std::string Tokens(const Host& host, u32 frame, const std::vector<std::string>& among) {
     std::string out;
