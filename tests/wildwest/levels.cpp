@@ -221,7 +221,9 @@ TEST(mine_scenery_draws_the_level_model_then_its_pit_head_frames) {
         CHECK(Only(ObjectCalls(h, 1), "SetMaterial").empty());
 
         // The n-th draw item missing: the items before it stand, none after.
-        for (size_t fail = 1; fail <= items.size(); ++fail) {
+        // (The host's record grows with every frame: keep the count, not the reference.)
+        const size_t count = items.size();
+        for (size_t fail = 1; fail <= count; ++fail) {
             h.SetDrawItemFailAt((i32)fail);
             h.Frame();
             CHECK_EQ(h.DrawItems(h.FrameNumber()).size(), fail == 1 ? (size_t)0 : fail - 1);
