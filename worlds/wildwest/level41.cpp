@@ -1,0 +1,62 @@
+// Level 41: the first Indian camp: Indians, two chiefs' registrations,
+// wigwams, totems, cacti, barrels, fires and the x10 star. The big fires'
+// embers have no case here: the default frees each on its first dispatch.
+#include "worlds/oceanic/bonus10.h"
+#include "worlds/wildwest/chief.h"
+#include "worlds/wildwest/fire.h"
+#include "worlds/wildwest/indian.h"
+#include "worlds/wildwest/scenery.h"
+#include "worlds/wildwest/smoke_puff.h"
+#include "worlds/wildwest/splitter_half.h"
+#include "worlds/wildwest/wigwam.h"
+#include "worlds/wildwest/wildwest_barrel.h"
+#include "worlds/wildwest/wildwest_level.h"
+#include "worlds/wildwest/wildwest_popup500.h"
+#include "worlds/wildwest/wildwest_star_bonus.h"
+
+namespace {
+
+void Loaders() {
+    LoadWildWestPopup500Assets();
+    LoadBonus10PopupAssets();
+    LoadWildWestStarBonusAssets();
+    LoadCactusAssets();
+    LoadWildWestBarrelAssets();
+    LoadTotemAssets();
+    LoadFireAssets();
+    LoadChiefAssets();
+    LoadIndianAssets();
+    LoadWigwamAssets();
+    LoadSmokePuffAssets();
+}
+
+void Registrations() {
+    RegisterObjectType(16, 4, IndianBodyModel(), 2, 0, 150);
+    RegisterObjectType(16, 4, IndianBodyModel(), 2, 1, 150);
+    RegisterObjectType(15, 1, ChiefModel(), 2, 2, 300);
+    RegisterObjectType(15, 2, ChiefModel(), 2, 3, 300);
+}
+
+}  // namespace
+
+const LevelDescription ThisLevel = WildWestLevel("LEVEL41.LEV", &Loaders, WITH_PEAR_ITEMS, &Registrations);
+
+i32 DispatchLevelObject(LevelObject* o) {
+    switch (o->type) {
+    case 1: return DrawLevelScenery(o);
+    case 2: return SceneryFromTableBehaviour(o);
+    case 3: return WildWestBarrelBehaviour(o);
+    case 4: return WildWestBarrelLidBehaviour(o);
+    case 9: return TotemBehaviour(o);
+    case 10: return WigwamBehaviour(o);
+    case 11: return FireBehaviour(o);
+    case 12: return SmokePuffBehaviour(o);
+    case 15: return ChiefBehaviour(o);
+    case 16: return IndianBehaviour(o);
+    case WILDWEST_POPUP500_TYPE: return WildWestPopup500Behaviour(o);
+    case 37: return WildWestStarBonusBehaviour(o);
+    case BONUS10_POPUP_TYPE: return Bonus10PopupBehaviour(o);
+    case SPLITTER_HALF_TYPE: return SplitterHalfBehaviour(o);
+    default: return DispatchWildWestDefault(o);
+    }
+}
