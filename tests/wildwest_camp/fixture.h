@@ -74,6 +74,7 @@ inline void MarkCapture(LevelObject* o, i32 p) {
     o->player_bits = (u8)p;
 }
 inline bool HasFlag(const LevelObject* o, u8 flag) { return (o->flags & flag) != 0; }
+inline void SetFlag(LevelObject* o, u8 flag) { o->flags |= flag; }
 inline i32 Field(const LevelObject* o, i32 byte) {
     return *reinterpret_cast<const i32*>(reinterpret_cast<const u8*>(o) + byte);
 }
