@@ -316,6 +316,27 @@ void StepSquashSpring(LevelObject* o) {
     }
 }
 
+void StartTumbling(LevelObject* o) {
+    o->pos_y = (i32)((u32)o->pos_y + 0xA0000u);
+    o->vel_x = WholeToFixed((Random() & 15) - 8);
+    o->vel_z = WholeToFixed((Random() & 15) - 8);
+    o->vel_y = 0x280000;
+    o->extent_x = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
+    o->extent_y = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
+    o->extent_z = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
+}
+
+bool StepTumbling(LevelObject* o) {
+    o->pos_x = (i32)((u32)o->pos_x + (u32)o->vel_x);
+    o->pos_y = (i32)((u32)o->pos_y + (u32)o->vel_y);
+    o->pos_z = (i32)((u32)o->pos_z + (u32)o->vel_z);
+    o->vel_y = (i32)((u32)o->vel_y - 0x20000u);
+    o->pitch = (i32)((u32)o->pitch + (u32)o->extent_x);
+    o->yaw += (u32)o->extent_y;
+    o->roll = (i32)((u32)o->roll + (u32)o->extent_z);
+    return o->pos_y < 0;
+}
+
 void StepWobble(LevelObject* o) {
     o->wobble_speed = (i16)(o->wobble_speed - (o->wobble >> 4));
     o->wobble = (i16)(o->wobble + o->wobble_speed);

@@ -143,6 +143,14 @@ bool RegisterHitVolumeAt(LevelObject* o, i32 x, i32 y, i32 z);
 // param_a += param_b, param_a held within +-0x5FFC (param_b 0 at the stop).
 void StepSquashSpring(LevelObject* o);
 
+// Knocked away (the hopping types): pos_y += 10.0, vel_x and vel_z -8 to +7
+// whole units a frame by two draws, vel_y 40.0, and the extents become the
+// pitch, yaw and roll spin rates, -32 to +31 degrees a frame by three draws.
+void StartTumbling(LevelObject* o);
+// One frame of it: position += velocity, vel_y -= 2.0, the angles turned by
+// the spin rates. True once the object is below height 0.
+bool StepTumbling(LevelObject* o);
+
 // Drawing.
 void StepWobble(LevelObject* o);  // wobble_speed -= wobble >> 4; wobble += wobble_speed
 struct DrawParams {

@@ -59,13 +59,7 @@ void Blink() {
 // Thrown spinning into the air; his extents hold the spin rates from now on.
 void KnockAway(LevelObject* o) {
     ClearFlag(o, FLAG_DESTROY);
-    o->pos_y = Add32(o->pos_y, 0xA0000);
-    o->vel_x = Shl32((Random() & 15) - 8, 16);
-    o->vel_z = Shl32((Random() & 15) - 8, 16);
-    o->vel_y = 0x280000;
-    o->extent_x = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
-    o->extent_y = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
-    o->extent_z = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
+    StartTumbling(o);
     o->state = CHIEF_KNOCKED_AWAY;
     o->targetable = 0;
     PlaySoundAt(o, Chief.knock_sound);
@@ -81,14 +75,7 @@ void StepEvents(LevelObject* o) {
 
 // Flies on, spinning, and bursts below height 0.
 void StepKnockedAway(LevelObject* o) {
-    o->pos_x = Add32(o->pos_x, o->vel_x);
-    o->pos_y = Add32(o->pos_y, o->vel_y);
-    o->pos_z = Add32(o->pos_z, o->vel_z);
-    o->vel_y = Sub32(o->vel_y, 0x20000);
-    o->pitch = Add32(o->pitch, o->extent_x);
-    o->yaw += (u32)o->extent_y;
-    o->roll = Add32(o->roll, o->extent_z);
-    if (o->pos_y < 0) {
+    if (StepTumbling(o)) {
         for (i32 k = 0; k < 16; ++k) SpawnParticles(o->pos_x, 0, o->pos_z, 4, 6, 0x10000);
         PlaySoundAt(o, Chief.death_sound);
         FreeObject(o);

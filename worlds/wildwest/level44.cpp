@@ -1,13 +1,13 @@
 // Level 44: the second Indian camp: Indians, the chief, wigwams, totems,
 // cacti, barrels, fires with their smoke and embers, and the x10 star.
 #include "worlds/oceanic/bonus10.h"
+#include "worlds/wildwest/camp_level.h"
 #include "worlds/wildwest/chief.h"
 #include "worlds/wildwest/ember.h"
 #include "worlds/wildwest/fire.h"
 #include "worlds/wildwest/indian.h"
 #include "worlds/wildwest/scenery.h"
 #include "worlds/wildwest/smoke_puff.h"
-#include "worlds/wildwest/splitter_half.h"
 #include "worlds/wildwest/wigwam.h"
 #include "worlds/wildwest/wildwest_barrel.h"
 #include "worlds/wildwest/wildwest_level.h"
@@ -38,22 +38,6 @@ void Registrations() { RegisterObjectType(16, 4, IndianBodyModel(), 2, -1, 150);
 const LevelDescription ThisLevel = WildWestLevel("LEVEL44.LEV", &Loaders, WITH_PEAR_ITEMS, &Registrations);
 
 i32 DispatchLevelObject(LevelObject* o) {
-    switch (o->type) {
-    case 1: return DrawLevelScenery(o);
-    case 2: return SceneryFromTableBehaviour(o);
-    case 3: return WildWestBarrelBehaviour(o);
-    case 4: return WildWestBarrelLidBehaviour(o);
-    case 9: return TotemBehaviour(o);
-    case 10: return WigwamBehaviour(o);
-    case 11: return FireBehaviour(o);
-    case 12: return SmokePuffBehaviour(o);
-    case 15: return ChiefBehaviour(o);
-    case 16: return IndianBehaviour(o);
-    case WILDWEST_POPUP500_TYPE: return WildWestPopup500Behaviour(o);
-    case 37: return WildWestStarBonusBehaviour(o);
-    case BONUS10_POPUP_TYPE: return Bonus10PopupBehaviour(o);
-    case 39: return EmberBehaviour(o);
-    case SPLITTER_HALF_TYPE: return SplitterHalfBehaviour(o);
-    default: return DispatchWildWestDefault(o);
-    }
+    if (o->type == 39) return EmberBehaviour(o);
+    return DispatchCampObject(o);
 }
