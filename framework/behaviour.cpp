@@ -116,6 +116,15 @@ void QueryEdgePoint(const LevelObject* o, EdgePointBlock* block) {
     GetEdgePoint(o->point_from, o->point_to, o->edge_id, o->edge_len, o->edge_pos, block);
 }
 
+i32 FollowEdgeGround(LevelObject* o, bool with_height) {
+    EdgePointBlock b;
+    QueryEdgePoint(o, &b);
+    o->pos_x = b.x;
+    o->pos_z = b.z;
+    if (with_height) o->pos_y = b.y;
+    return b.y;
+}
+
 void PlaceOnEdge(LevelObject* o, EdgePointBlock* block) {
     EdgePointBlock local;
     EdgePointBlock* b = block ? block : &local;

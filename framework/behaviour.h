@@ -63,6 +63,9 @@ bool StepRouteFollowing(LevelObject* o, i32 speed, EdgeOverrun overrun, const Ro
 void PlaceOnEdge(LevelObject* o, EdgePointBlock* block = 0);
 // Edge point of the object's current edge into a cleared block.
 void QueryEdgePoint(const LevelObject* o, EdgePointBlock* block);
+// The hopping types' edge point: pos_x and pos_z from it (pos_y too with
+// `with_height`); returns its height, the ground under the object.
+i32 FollowEdgeGround(LevelObject* o, bool with_height);
 // Reversing on the spot: target_yaw += half a turn, edge_pos = edge_len - edge_pos,
 // point_to and point_from swapped.
 void ReverseOnEdge(LevelObject* o);

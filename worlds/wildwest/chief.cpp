@@ -85,17 +85,6 @@ void StepKnockedAway(LevelObject* o) {
     StepDrawing(o, Chief.model, draw);
 }
 
-// The ground under the chief on his edge; x and z follow it, and with
-// `whole` the height too.
-i32 FollowEdge(LevelObject* o, bool whole) {
-    EdgePointBlock edge;
-    QueryEdgePoint(o, &edge);
-    o->pos_x = edge.x;
-    o->pos_z = edge.z;
-    if (whole) o->pos_y = edge.y;
-    return edge.y;
-}
-
 // The nearest present player within reach, as 1 + index; 0 for none. On
 // equal distances the lower index stays.
 i32 NearestPlayer(const LevelObject* o) {
@@ -133,7 +122,7 @@ void TakeOff(LevelObject* o, const ChiefData* d) {
 }
 
 i32 StepStanding(LevelObject* o, ChiefData* d) {
-    const i32 ground = FollowEdge(o, true);
+    const i32 ground = FollowEdgeGround(o, true);
     d->chief_target = NearestPlayer(o);
     o->timer = Sub32(o->timer, 1);
     if (o->timer <= 0) {
@@ -155,7 +144,7 @@ i32 StepStanding(LevelObject* o, ChiefData* d) {
 }
 
 i32 StepTurning(LevelObject* o) {
-    const i32 ground = FollowEdge(o, true);
+    const i32 ground = FollowEdgeGround(o, true);
     o->target_yaw += (u32)o->vel_y;
     o->yaw = TurnAngle(o->yaw, o->target_yaw, 1);
     o->timer = Sub32(o->timer, 1);
@@ -202,7 +191,7 @@ void Land(LevelObject* o, i32 ground, i32 wait, i32 short_of) {
 
 i32 StepJumping(LevelObject* o, const ChiefData* d) {
     o->edge_pos = Add32(o->edge_pos, o->vel_z);
-    const i32 ground = FollowEdge(o, false);
+    const i32 ground = FollowEdgeGround(o, false);
     const bool down = StepFlight(o, ground);
     const i32 p =
         FindPlayerInBox(o->pos_x, ground, o->pos_z, o->extent_x, Mul32(3, o->extent_y), o->extent_z, o->yaw);
@@ -223,7 +212,7 @@ i32 StepJumping(LevelObject* o, const ChiefData* d) {
 }
 
 i32 StepFallingBack(LevelObject* o) {
-    const i32 ground = FollowEdge(o, false);
+    const i32 ground = FollowEdgeGround(o, false);
     if (StepFlight(o, ground)) Land(o, ground, (Random() >> 4) + 15, 0);
     return ground;
 }
