@@ -236,3 +236,26 @@ TEST(ducklings_follow_the_lead_speed_or_swim_at_30_without_a_live_lead) {
         CHECK_EQ(LeaderWord(d) == 0, what == FREED || what == REUSED);
     }
 }
+
+TEST(a_hit_duckling_flips_at_half_size_and_a_lone_lead_keeps_no_wave) {
+    Host h;
+    StartRow(h, 2, 0);
+    h.Frame();
+    LevelObject* d = h.Object(kLead + 1);
+    // Where it swims to (30 units a frame behind a still lead), across its +x heading.
+    LevelObject* shot = h.AddShot(0, 10, d->pos_x + Fix(30), d->pos_y, d->pos_z);
+    shot->yaw = 0;
+    h.Frame();
+    CHECK(d->state == 1 && d->hit_points == 2 && d->model == h.HandleOf("nduck02.3d0"));
+    const std::vector<DrawItem> flipped = ItemsOf(h, 2, "nduck02.3d0");
+    REQUIRE(flipped.size() == 1);
+    CHECK(flipped[0].scale_y == 0x8000 && flipped[0].draw_flags == DRAW_FLASH);
+    // Without ducklings behind it the lead's wave counter goes back to 0 each frame.
+    Host g;
+    LevelObject* lone = StartRow(g, 1, 0);
+    g.Frame();
+    lone->model = 5;
+    g.Frame();
+    CHECK_EQ(lone->model, 0);
+    CHECK_EQ(g.LiveCount(4), 0);
+}

@@ -80,16 +80,6 @@ void CarContact(LevelObject* o, i32 x, i32 y, i32 z, u32 angle) {
     if (found) SetFlag(found, FLAG_DESTROY);
 }
 
-DrawItem* DrawCar(i32 model, i32 x, i32 y, i32 z, i32 pitch, u32 yaw, i32 roll) {
-    DrawItem* d = DrawModelAt(model, x, y, z);
-    if (!d) return 0;
-    d->pitch = pitch;
-    d->yaw = (i32)yaw;
-    d->roll = roll;
-    d->render_mode = 2;
-    return d;
-}
-
 // The lead car moves car_speed slope units on; past the edge's end it takes
 // the next edge straight away, its heading without turning.
 void MoveLeadCar(LevelObject* o, const CarTrainData* t) {
@@ -152,7 +142,7 @@ bool DrawTrailingCars(LevelObject* o, const CarTrainData* t) {
         GetEdgePoint(a, b, edge, WholeToFixed(l), WholeToFixed(h), &out);
         const i32 model = (k & 1) ? Skin.odd_car_model : Skin.even_car_models[t->car_frame];
         // The reversed edge climbs the other way, so its slope is the car's pitch as it stands.
-        if (!DrawCar(model, out.x, out.y, out.z, out.slope, heading + ANGLE_HALF, o->roll)) return false;
+        if (!DrawPosed(model, out.x, out.y, out.z, out.slope, heading + ANGLE_HALF, o->roll, 2)) return false;
         CarContact(o, out.x, out.y, out.z, heading + ANGLE_HALF);
     }
     return true;
@@ -221,7 +211,8 @@ i32 CarTrainBehaviour(LevelObject* o) {
     MoveLeadCar(o, t);
     CarContact(o, o->pos_x, o->pos_y, o->pos_z, o->yaw);
     t->car_frame = t->car_frame >= 1 ? 0 : t->car_frame + 1;
-    if (!DrawCar(Skin.lead_car_models[t->car_frame], o->pos_x, o->pos_y, o->pos_z, o->pitch, o->yaw, o->roll))
+    if (!DrawPosed(Skin.lead_car_models[t->car_frame], o->pos_x, o->pos_y, o->pos_z, o->pitch, o->yaw,
+                   o->roll, 2))
         return 0;
     if (!DrawTrailingCars(o, t)) return 0;
     Scream(o);

@@ -81,27 +81,14 @@ void StartRising(LevelObject* o, i32 state) {
     o->state = state;
 }
 
-// The gate is solid: a hit volume of its box (the frame goes on without one).
-void AddGateVolume(LevelObject* o) {
-    HitVolume* v = AddHitVolume();
-    if (!v) return;
-    v->pos_x = o->pos_x;
-    v->pos_y = o->pos_y;
-    v->pos_z = o->pos_z;
-    v->owner = o;
-    v->extent_x = o->extent_x;
-    v->extent_y = o->extent_y;
-    v->extent_z = o->extent_z;
-}
+// The gate is solid: a hit volume of its box. Without one the shared step
+// asks for the gate's destruction, which a gate only ever reads as something
+// near; the request is cleared at the end of the same update.
+void AddGateVolume(LevelObject* o) { StepHitVolume(o); }
 
 i32 FinishGate(LevelObject* o, const GateData* g) {
     ClearFlag(o, FLAG_DESTROY);
-    DrawItem* d = DrawModelAt(GateModels[g->gate_frame], o->pos_x, o->pos_y, o->pos_z);
-    if (!d) return 0;
-    d->pitch = o->pitch;
-    d->yaw = (i32)o->yaw;
-    d->roll = o->roll;
-    d->render_mode = 0;
+    DrawPosed(GateModels[g->gate_frame], o->pos_x, o->pos_y, o->pos_z, o->pitch, o->yaw, o->roll, 0);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // The shared FunFair level code: the dispatcher defaults and the fixed scenery.
 #include "worlds/funfair/funfair_level.h"
 
+#include "framework/behaviour.h"
+
 i32 DispatchFunFairDefault(LevelObject* o) { return DispatchDefault(o, DEFAULT_UNTOUCHED); }
 
 i32 DispatchFunFairHostDefault(LevelObject* o) {
@@ -48,6 +50,16 @@ bool SubmitFunFairScenery(const FunFairScenery& scenery) {
     }
     if (scenery.after) scenery.after();
     return true;
+}
+
+DrawItem* DrawPosed(i32 model, i32 x, i32 y, i32 z, i32 pitch, u32 yaw, i32 roll, i16 render_mode) {
+    DrawItem* d = DrawModelAt(model, x, y, z);
+    if (!d) return 0;
+    d->pitch = pitch;
+    d->yaw = (i32)yaw;
+    d->roll = roll;
+    d->render_mode = render_mode;
+    return d;
 }
 
 void StepTriggerSpray(LevelObject* o) {

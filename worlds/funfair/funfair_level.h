@@ -158,6 +158,10 @@ bool SubmitFunFairScenery(const FunFairScenery& scenery);
 // Writes one row into a draw item.
 void FillSceneryItem(DrawItem* d, const FunFairSceneryItem& row);
 
+// A draw item with model, position, pitch, yaw, roll and render_mode, or
+// null when the host has none left.
+DrawItem* DrawPosed(i32 model, i32 x, i32 y, i32 z, i32 pitch, u32 yaw, i32 roll, i16 render_mode);
+
 // ---------------------------------------------------------------------------
 // The bonus props' trigger spray: once the trigger in point_to has fired,
 // state 1 and four sprays of bonus items from the top of the object's box.

@@ -34,15 +34,9 @@ inline bool TakeRideInit(LevelObject* o) {
     return true;
 }
 
-// A draw item with model, position, angles and render_mode 0, or null.
+// A ride part: model, position, angles and render_mode 0, or null.
 inline DrawItem* DrawRidePart(i32 model, i32 x, i32 y, i32 z, i32 pitch, u32 yaw, i32 roll) {
-    DrawItem* d = DrawModelAt(model, x, y, z);
-    if (!d) return 0;
-    d->pitch = pitch;
-    d->yaw = (i32)yaw;
-    d->roll = roll;
-    d->render_mode = 0;
-    return d;
+    return DrawPosed(model, x, y, z, pitch, yaw, roll, 0);
 }
 
 inline i32 RideSine(u32 angle) {

@@ -72,13 +72,7 @@ void StepTreeHit(LevelObject* o, ToffeeTreeData* t) {
 }
 
 DrawItem* DrawTree(LevelObject* o, i16 render_mode) {
-    DrawItem* d = DrawModelAt(o->model, o->pos_x, o->pos_y, o->pos_z);
-    if (!d) return 0;
-    d->pitch = o->pitch;
-    d->yaw = (i32)o->yaw;
-    d->roll = o->roll;
-    d->render_mode = render_mode;
-    return d;
+    return DrawPosed(o->model, o->pos_x, o->pos_y, o->pos_z, o->pitch, o->yaw, o->roll, render_mode);
 }
 
 }  // namespace
