@@ -88,10 +88,10 @@ add_level_module(TEST_SPACE SOURCES ${CMAKE_SOURCE_DIR}/tests/space/module/space
     ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/space_creature.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/backdrop.cpp ${CMAKE_SOURCE_DIR}/worlds/space/pogo_hopper.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/space_splitter.cpp OUTPUT ${OUTPUT_DIR}/tests)
-
 # The helter-skelter, roundabout and attraction types under fixed numbers
 # (funfair_objects tests), the cork as type 5.
-set(FUNFAIR_OBJECT_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_objects_level.cpp)
+set(FUNFAIR_OBJECT_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_objects_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/funfair_level.cpp)
 foreach(module helter_skelter hobby_horse pop_gun spin_ride rock_ride high_striker balloon blimp stunt_plane)
   list(APPEND FUNFAIR_OBJECT_SOURCES ${CMAKE_SOURCE_DIR}/worlds/funfair/${module}.cpp)
 endforeach()
