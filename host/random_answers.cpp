@@ -133,12 +133,14 @@ void Host::SetRandomAnswers(u32 seed) {
     r.state = s ? s : 1;
     // How hostile this seed is: each rate "1 in n", drawn once.
     Impl& h = *impl_;
+    // Refused hit volumes destroy their objects and shots wear them down, so
+    // those come rarely enough for the level to stay busy for the whole run.
     r.draw_fail = 8 + h.AnswerBelow(57);
-    r.hit_fail = 8 + h.AnswerBelow(57);
+    r.hit_fail = 150 + h.AnswerBelow(1851);
     r.object_fail = 16 + h.AnswerBelow(113);
-    r.hitter = 2 + h.AnswerBelow(15);
-    r.kill_mark = 20 + h.AnswerBelow(81);
-    r.capture_mark = 30 + h.AnswerBelow(121);
+    r.hitter = 4 + h.AnswerBelow(253);
+    r.kill_mark = 40 + h.AnswerBelow(161);
+    r.capture_mark = 60 + h.AnswerBelow(241);
     r.bump_mark = 10 + h.AnswerBelow(41);
     r.player_leaves = 100 + h.AnswerBelow(301);
     r.player_returns = 20 + h.AnswerBelow(81);
