@@ -77,13 +77,9 @@ void Noise(LevelObject* o) { PlaySoundAt(o, RobotSounds[Random() & 3]); }
 void StepWalk(LevelObject* o, RobotData* d, const SavedRoute* saved) {
     const i32 speed = (i32)((u32)d->gait * 0x30000u);
     if (speed != 0) d->walk_count += 1;
-    o->edge_pos = Add32(o->edge_pos, speed);
-    if (o->edge_pos > o->edge_len) {
-        o->edge_pos = 0;
-        o->point_from = o->point_to;
-        TakeSpaceRouteStep(o, d->branch);
-    }
-    PlaceOnEdge(o);
+    // Past the edge end the rest is dropped and the next edge taken.
+    const RouteChoice choice = {RouteChoice::PICK, d->branch, 63, 1, 0};
+    StepRouteFollowing(o, speed, EDGE_RESTART, choice);
 
     const i32 p = PlayerInBox(o);
     if (p != -1) {
