@@ -67,3 +67,8 @@ add_level_module(TEST_SPACE SOURCES ${CMAKE_SOURCE_DIR}/tests/space/module/space
     ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/space_creature.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/backdrop.cpp ${CMAKE_SOURCE_DIR}/worlds/space/pogo_hopper.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/space_splitter.cpp OUTPUT ${OUTPUT_DIR}/tests)
+
+# A Space level with the crater set (space_creatures tests).
+add_level_module(TEST_CRATER SOURCES ${CMAKE_SOURCE_DIR}/tests/space_creatures/module/crater_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/crater.cpp
+    OUTPUT ${OUTPUT_DIR}/tests)

@@ -143,3 +143,17 @@ TEST(space_creatures_without_a_hit_volume_die_next_frame) {
         Where(c);
     }
 }
+
+TEST(space_creatures_bumped_by_the_host_hurt_each_player_by_1) {
+    for (const Creature& c : kCreatures) {
+        Level level(c.module);
+        LevelObject* o = Placed(level, c);
+        o->player_bits = 0x0A;
+        const u32 f = level.Run(1);
+        CHECK_EQ(Tokens(level.host, f, {"HitPlayer", "KnockPlayer"}),
+                 "HitPlayer(1,-65536) KnockPlayer(1,2,-8192) HitPlayer(3,-65536) KnockPlayer(3,2,-8192)");
+        CHECK_EQ(o->player_bits, 0);
+        CHECK(level.Clean());
+        Where(c);
+    }
+}

@@ -69,35 +69,46 @@ TEST(planet_turns_and_steps_its_flag_and_flame) {
     CHECK(level.Clean());
 }
 
-TEST(box_crate_bursts_with_eight_throws_when_its_trigger_fires) {
-    Level level("LEVEL20");
-    level.Start();
-    level.host.SetTriggerPosition(4, 50 * kUnit, 5 * kUnit, -20 * kUnit);
-    level.host.SetTriggerFiresAt(4, 3);
-    LevelObject* o = level.host.PutObject(100, L20_CRATE, 0, 0, 0);
-    o->point_to = 4;
-    o->yaw = 0x1234;
-    level.Run(2);
-    CHECK_EQ(o->pos_y, 15 * kUnit);  // a box crate sits 10 units up
-    CHECK_EQ(o->targetable, 0);
-    CHECK_EQ(o->state, 0);
-    const std::vector<i32> randoms = ThrowRandoms();
-    level.host.QueueRandom(randoms);
-    u32 f = level.Run(1);
-    CHECK_EQ(o->state, 1);
-    CHECK_EQ(Tokens(level.host, f, {"PlaySound", "ThrowBonus"}),
-             Sound(level, "AUDIO\\SPACE\\BARREL01.WAV", 50 * kUnit, 15 * kUnit, -20 * kUnit) + " " +
-                 Throws(50 * kUnit, 15 * kUnit, -20 * kUnit, randoms));
-    // Burst, it stays drawn and asks the trigger no more.
-    f = level.Run(1);
-    CHECK_EQ(CountIn(level.host, f, "PollTrigger"), 0);
-    CHECK_EQ(CountIn(level.host, f, "ThrowBonus"), 0);
-    const DrawItem& d = level.host.DrawItems(f)[0];
-    CHECK_EQ(d.model, level.Handle("bcrate.3d0"));
-    CHECK_EQ(d.pos_x, 50 * kUnit);
-    CHECK_EQ(d.yaw, 0x1234);
-    CHECK_EQ(d.render_mode, 2);
-    CHECK(level.Clean());
+TEST(crater_and_box_crate_burst_with_eight_throws_when_their_trigger_fires) {
+    struct Case {
+        const char* module;
+        i32 type;
+        const char* model;
+        i32 raised;  // units above the trigger position
+    };
+    for (const Case c :
+         {Case{"LEVEL20", L20_CRATE, "bcrate.3d0", 10}, Case{"tests/TEST_CRATER", 2, "crater.3d0", 0}}) {
+        Level level(c.module);
+        level.Start();
+        level.host.SetTriggerPosition(4, 50 * kUnit, 5 * kUnit, -20 * kUnit);
+        level.host.SetTriggerFiresAt(4, 3);
+        LevelObject* o = level.host.PutObject(100, c.type, 0, 0, 0);
+        o->point_to = 4;
+        o->yaw = 0x1234;
+        level.Run(2);
+        const i32 y = (5 + c.raised) * kUnit;
+        CHECK_EQ(o->pos_y, y);
+        CHECK_EQ(o->targetable, 0);
+        CHECK_EQ(o->state, 0);
+        const std::vector<i32> randoms = ThrowRandoms();
+        level.host.QueueRandom(randoms);
+        u32 f = level.Run(1);
+        CHECK_EQ(o->state, 1);
+        CHECK_EQ(Tokens(level.host, f, {"PlaySound", "ThrowBonus"}),
+                 Sound(level, "AUDIO\\SPACE\\BARREL01.WAV", 50 * kUnit, y, -20 * kUnit) + " " +
+                     Throws(50 * kUnit, y, -20 * kUnit, randoms));
+        // Burst, it stays drawn and asks the trigger no more.
+        f = level.Run(1);
+        CHECK_EQ(CountIn(level.host, f, "PollTrigger"), 0);
+        CHECK_EQ(CountIn(level.host, f, "ThrowBonus"), 0);
+        const DrawItem& d = level.host.DrawItems(f)[0];
+        CHECK_EQ(d.model, level.Handle(c.model));
+        CHECK_EQ(d.pos_x, 50 * kUnit);
+        CHECK_EQ(d.yaw, 0x1234);
+        CHECK_EQ(d.render_mode, 2);
+        CHECK(level.Clean());
+        if (testlib::CurrentFailed()) printf("      in %s\n", c.module);
+    }
 }
 
 TEST(box_crate_captured_before_its_trigger_never_bursts) {
