@@ -172,6 +172,31 @@ LevelObject* StepObjectContact(LevelObject* o) {
     return FindObjectInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z, o);
 }
 
+void WatchNearestPlayer(const LevelObject* o, u32 limit, u16* watched) {
+    u32 best = limit;
+    for (i32 p = 0; p < kPlayerCount; ++p) {
+        u32 bearing = 0;
+        i32 distance = 0;
+        GetPlayerBearing(o->pos_x, o->pos_z, p, &bearing, &distance);
+        if ((u32)distance < best) {
+            best = (u32)distance;
+            *watched = (u16)p;
+        }
+    }
+}
+
+void StepHeadTowardPlayer(const LevelObject* o, i32 player, u32* head_yaw, u32* head_target) {
+    u32 bearing = 0;
+    i32 distance = 0;
+    GetPlayerBearing(o->pos_x, o->pos_z, player, &bearing, &distance);
+    const u32 off = bearing - o->yaw + ANGLE_QUARTER;
+    if (off <= 0x80B60B60u)
+        *head_target = bearing + (off < 0x16C16C0u ? (u32)ANGLE_DEGREE : 0u);
+    else
+        *head_target = o->yaw;
+    *head_yaw = TurnAngle(*head_yaw, *head_target, 2);
+}
+
 i32 HitterPlayer(const LevelObject* hitter) { return (i32)(hitter->status & 7u); }
 
 HitResult StepBeingHit(LevelObject* o, const HitParams& params) {
@@ -228,11 +253,14 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount) {
 }
 
 bool StepHitVolume(LevelObject* o) {
+    if (AddObjectHitVolume(o)) return true;
+    SetFlag(o, FLAG_DESTROY);
+    return false;
+}
+
+bool AddObjectHitVolume(LevelObject* o) {
     HitVolume* v = AddHitVolume();
-    if (!v) {
-        SetFlag(o, FLAG_DESTROY);
-        return false;
-    }
+    if (!v) return false;
     v->extent_x = o->extent_x;
     v->extent_y = o->extent_y;
     v->extent_z = o->extent_z;
@@ -241,6 +269,20 @@ bool StepHitVolume(LevelObject* o) {
     v->pos_z = o->pos_z;
     v->owner = o;
     return true;
+}
+
+void StepSquashSpring(LevelObject* o) {
+    if (o->param_a == 0 && o->param_b == 0) return;
+    o->param_b = (i16)(o->param_b - (o->param_a >> 3));
+    o->param_b = (i16)(o->param_b - (o->param_b >> 3));
+    o->param_a = (i16)(o->param_a + o->param_b);
+    if (o->param_a > 0x5FFC) {
+        o->param_a = 0x5FFC;
+        o->param_b = 0;
+    } else if (o->param_a < -0x5FFC) {
+        o->param_a = -0x5FFC;
+        o->param_b = 0;
+    }
 }
 
 void StepWobble(LevelObject* o) {

@@ -81,6 +81,15 @@ i32 PlayerInBox(const LevelObject* o);
 // Object contact: another object in the box, or null.
 LevelObject* StepObjectContact(LevelObject* o);
 
+// Perching fliers (parrot, crow).
+// The player nearest the object, when nearer than limit (GetPlayerBearing for
+// each player in turn, distances compared unsigned); otherwise *watched stays.
+void WatchNearestPlayer(const LevelObject* o, u32 limit, u16* watched);
+// The head turns toward the watched player while he is within 90 degrees of
+// the object's front (91 on one side, 1 degree further when nearly straight
+// ahead), else back to the object's yaw, at TurnAngle rate 2.
+void StepHeadTowardPlayer(const LevelObject* o, i32 player, u32* head_yaw, u32* head_target);
+
 // Being hit by a player's shot.
 struct HitParams {
     i32* flash;                        // the type's flash counter (set to 2 on a hit), or null
@@ -114,6 +123,13 @@ void StepBumpedByPlayers(LevelObject* o, i32 amount);
 // Hit volume: registered from the object's position and extents; without one
 // the object sets its own FLAG_DESTROY. False when none was given.
 bool StepHitVolume(LevelObject* o);
+// The same registration without the destroy request; false when none was given.
+bool AddObjectHitVolume(LevelObject* o);
+
+// Squash spring of the hopping types (16-bit param_a, speed param_b): while
+// either is not 0, param_b -= param_a >> 3, param_b -= param_b >> 3,
+// param_a += param_b, param_a held within +-0x5FFC (param_b 0 at the stop).
+void StepSquashSpring(LevelObject* o);
 
 // Drawing.
 void StepWobble(LevelObject* o);  // wobble_speed -= wobble >> 4; wobble += wobble_speed

@@ -108,11 +108,11 @@ TEST(ghost_calls_out_round_robin_and_pushes_close_players) {
     CHECK_EQ(h.CallCount("KnockPlayer"), 0);
     CHECK(Field<i32>(b, kTargetScale) > 0x10000);  // swollen near the player
 
-    // Nobody near: the target scale is 0xFFFF - wobble + player 3's distance in units.
+    // Nobody near: no growth, whatever the last player's distance.
     PlayersAway(h);
     h.SetPlayerPresent(3, false);
     h.Frame();
-    CHECK_EQ(Field<i32>(a, kTargetScale), 0xFFFF - a->wobble + 0x7FFF);
+    CHECK_EQ(Field<i32>(a, kTargetScale), 0xFFFF - a->wobble);
 }
 
 TEST(ghost_dying_frames) {

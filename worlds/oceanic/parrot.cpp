@@ -66,19 +66,6 @@ void FeatherBurst(const LevelObject* o, i32 kind) {
                    0x10000);
 }
 
-void WatchNearestPlayer(const LevelObject* o, ParrotData* d) {
-    u32 best = kNearestLimit;
-    for (i32 p = 0; p < kPlayerCount; ++p) {
-        u32 bearing = 0;
-        i32 distance = 0;
-        GetPlayerBearing(o->pos_x, o->pos_z, p, &bearing, &distance);
-        if ((u32)distance < best) {
-            best = (u32)distance;
-            d->watched = (u16)p;
-        }
-    }
-}
-
 void ApplyHeight(LevelObject* o, const ParrotData* d) {
     o->pos_y = (i32)((u32)d->ground + (u32)d->height * 0x10000u);
 }
@@ -104,15 +91,7 @@ void TakeEdge(LevelObject* o, const ParrotData* d, u32 yaw) {
 }
 
 void StepPerched(LevelObject* o, ParrotData* d) {
-    u32 bearing = 0;
-    i32 distance = 0;
-    GetPlayerBearing(o->pos_x, o->pos_z, d->watched, &bearing, &distance);
-    const u32 off = bearing - o->yaw + ANGLE_QUARTER;
-    if (off <= 0x80B60B60u)
-        d->head_target = bearing + (off < 0x16C16C0u ? (u32)ANGLE_DEGREE : 0u);
-    else
-        d->head_target = o->yaw;
-    d->head_yaw = TurnAngle(d->head_yaw, d->head_target, 2);
+    StepHeadTowardPlayer(o, d->watched, &d->head_yaw, &d->head_target);
     if ((Random() & 3) == 0) d->head_frame ^= 1;
 
     const i32 p = PlayerInBox(o);
@@ -177,7 +156,7 @@ void StepDescending(LevelObject* o, ParrotData* d, const SavedRoute* saved) {
         d->head_yaw = o->yaw;
         d->head_target = o->yaw;
         o->timer = (Random() & 255) + 1;
-        WatchNearestPlayer(o, d);
+        WatchNearestPlayer(o, kNearestLimit, &d->watched);
     }
 }
 
@@ -337,7 +316,7 @@ i32 ParrotBehaviour(LevelObject* o) {
         o->timer = (Random() & 255) + 1;
         d->head_frame = 0;
         d->watched = 0;
-        WatchNearestPlayer(o, d);
+        WatchNearestPlayer(o, kNearestLimit, &d->watched);
         EdgePointBlock b;
         QueryEdgePoint(o, &b);
         o->pos_x = b.x;

@@ -331,21 +331,6 @@ bool TakeShot(LevelObject* o, PirateData* d) {
     return true;
 }
 
-void StepSpring(LevelObject* o) {
-    if (o->param_a == 0 && o->param_b == 0) return;
-    o->param_b = (i16)(o->param_b - (o->param_a >> 3));
-    o->param_b = (i16)(o->param_b - (o->param_b >> 3));
-    o->param_a = (i16)(o->param_a + o->param_b);
-    if (o->param_a > 0x5FFC) {
-        o->param_a = 0x5FFC;
-        o->param_b = 0;
-    }
-    if (o->param_a < -0x5FFC) {
-        o->param_a = -0x5FFC;
-        o->param_b = 0;
-    }
-}
-
 i32 PoseModel(const LevelObject* o, const PirateData* d) {
     if (o->state != PIRATE_SLASHING) return pirate_models[0];
     i32 k = d->slash_frame;
@@ -422,7 +407,7 @@ i32 PogoPirateBehaviour(LevelObject* o) {
     }
     StepBumpedByPlayers(o, (i32)0xFFFC0000u);
     if (TakeShot(o, d)) return 0;
-    StepSpring(o);
+    StepSquashSpring(o);
     StepHitVolume(o);
     StepWobble(o);
     DrawItem* item = NewDrawItem(0);

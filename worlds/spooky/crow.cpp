@@ -41,7 +41,7 @@ TYPE_DATA_AT(CrowData, flash, 144);
 TYPE_DATA_AT(CrowData, climb, 148);
 TYPE_DATA_SIZE(CrowData);
 
-const i32 kWatchRadius = 0x05DC0000;  // 1500 units
+const i32 kWatchRadius = 0x05DC0000;  // 1500 units: without a player nearer the choice stands
 const i32 kRoomAbove = 122 * FIX_ONE;
 const u32 kFlightPitch = 0xE38E3900u;  // 40 degrees nose down
 
@@ -49,20 +49,6 @@ i32 Feather() { return Add32(CrowFeatherModel, (i32)0x80000000u); }
 
 void Feathers(const LevelObject* o, i32 kind, i32 n) {
     for (i32 k = 0; k < n; ++k) SpawnParticles(o->pos_x, o->pos_y, o->pos_z, kind, Feather(), 0x10000);
-}
-
-// The nearest player within 1500 units; without one the choice stands.
-void ChooseWatched(const LevelObject* o, CrowData* d) {
-    u32 best = (u32)kWatchRadius;
-    for (i32 p = 0; p < kPlayerCount; ++p) {
-        u32 bearing = 0;
-        i32 distance = 0;
-        GetPlayerBearing(o->pos_x, o->pos_z, p, &bearing, &distance);
-        if ((u32)distance < best) {
-            d->watched = (u16)p;
-            best = (u32)distance;
-        }
-    }
 }
 
 void SetHeight(LevelObject* o, const CrowData* d) { o->pos_y = Add32(d->ground_y, WholeToFixed(d->height)); }
@@ -89,7 +75,7 @@ void Initialise(LevelObject* o, CrowData* d) {
     StartWobble(o);
     o->timer = (Random() & 0xFF) + 1;
     d->head = 0;
-    ChooseWatched(o, d);
+    WatchNearestPlayer(o, (u32)kWatchRadius, &d->watched);
     EdgePointBlock b;
     QueryEdgePoint(o, &b);
     o->pos_x = b.x;
@@ -110,15 +96,7 @@ void TakeRoute(LevelObject* o, const CrowData* d, u32 yaw) {
 }
 
 void StepPerched(LevelObject* o, CrowData* d) {
-    u32 bearing = 0;
-    i32 distance = 0;
-    GetPlayerBearing(o->pos_x, o->pos_z, d->watched, &bearing, &distance);
-    const u32 r = bearing - o->yaw + ANGLE_QUARTER;
-    if (r <= 0x80B60B60u)
-        d->head_target = bearing + (r < 0x16C16C0u ? (u32)ANGLE_DEGREE : 0u);
-    else
-        d->head_target = o->yaw;
-    d->head_yaw = TurnAngle(d->head_yaw, d->head_target, 2);
+    StepHeadTowardPlayer(o, d->watched, &d->head_yaw, &d->head_target);
     if ((Random() & 3) == 0) d->head ^= 1;
 
     const i32 p = PlayerInBox(o);
@@ -179,7 +157,7 @@ void StepDescending(LevelObject* o, CrowData* d, const SavedRoute& start) {
         o->pitch = 0;
         d->head_yaw = d->head_target = o->yaw;
         o->timer = (Random() & 0xFF) + 1;
-        ChooseWatched(o, d);
+        WatchNearestPlayer(o, (u32)kWatchRadius, &d->watched);
     }
 }
 

@@ -17,20 +17,6 @@ const i32 kOpenScale = 0x2000;
 const i32 kScaleStep = 0x200;
 const u32 kOpenAtCounter = 40;
 
-// The gate's box for this frame, owned by the gate; false when the host had none.
-bool AddGateVolume(LevelObject* o) {
-    HitVolume* v = AddHitVolume();
-    if (!v) return false;
-    v->extent_x = o->extent_x;
-    v->extent_y = o->extent_y;
-    v->extent_z = o->extent_z;
-    v->pos_x = o->pos_x;
-    v->pos_y = o->pos_y;
-    v->pos_z = o->pos_z;
-    v->owner = o;
-    return true;
-}
-
 }  // namespace
 
 void LoadCryptGateAssets() {
@@ -50,14 +36,14 @@ i32 CryptGateBehaviour(LevelObject* o) {
     switch (o->state) {
     case GATE_CLOSED:
         // Without a box this frame the gate stays closed and asks again next frame.
-        if (AddGateVolume(o) && ReadHostCounter() <= kOpenAtCounter) {
+        if (AddObjectHitVolume(o) && ReadHostCounter() <= kOpenAtCounter) {
             o->state = GATE_OPENING;
             PlaySoundAt(o, CryptOpenSound);
         }
         break;
     case GATE_OPENING:
         o->extent_x = (i32)(((u32)o->model * (u32)kFullWidth) >> 16);
-        AddGateVolume(o);
+        AddObjectHitVolume(o);
         o->model = Sub32(o->model, kScaleStep);
         if (o->model <= kOpenScale) o->state = GATE_OPEN;
         break;

@@ -117,14 +117,13 @@ void StepPause(LevelObject* o, GhostData* d) {
 }
 
 // The nearest player within 256 units: call-out, push, and the swelling with
-// its shiver. Without one, the growth is the last distance asked (player 3's).
+// its shiver. Without one there is no growth.
 i32 StepNearPlayer(LevelObject* o, GhostData* d) {
-    i32 units = 0;
     for (i32 p = 0; p < kPlayerCount; ++p) {
         u32 bearing = 0;
         i32 distance = 0;
         GetPlayerBearing(o->pos_x, o->pos_z, p, &bearing, &distance);
-        units = distance >> 16;
+        const i32 units = distance >> 16;
         if (units >= kNearUnits) continue;
         if (d->called == 0) {
             d->called = 1;
@@ -138,7 +137,7 @@ i32 StepNearPlayer(LevelObject* o, GhostData* d) {
         return Add32(growth, Mul32(s >> 8, growth) >> 12);
     }
     d->called = 0;
-    return units;
+    return 0;
 }
 
 void StepTravel(LevelObject* o, GhostData* d) {

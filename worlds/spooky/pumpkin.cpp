@@ -235,20 +235,6 @@ bool StepHit(LevelObject* o) {
     return false;
 }
 
-void StepSquash(LevelObject* o) {
-    if (o->param_a == 0 && o->param_b == 0) return;
-    o->param_b = (i16)(o->param_b - (o->param_a >> 3));
-    o->param_b = (i16)(o->param_b - (o->param_b >> 3));
-    o->param_a = (i16)(o->param_a + o->param_b);
-    if (o->param_a > 0x5FFC) {
-        o->param_a = 0x5FFC;
-        o->param_b = 0;
-    } else if (o->param_a < -0x5FFC) {
-        o->param_a = -0x5FFC;
-        o->param_b = 0;
-    }
-}
-
 bool DrawPart(LevelObject* o, i32 model, i32 lift, bool count_flash, i16 render_mode) {
     DrawItem* d = DrawModelAt(model, o->pos_x, Add32(o->pos_y, lift), o->pos_z);
     if (!d) return false;
@@ -307,7 +293,7 @@ i32 PumpkinBehaviour(LevelObject* o) {
     default: break;
     }
     if (StepHit(o)) return 0;
-    StepSquash(o);
+    StepSquashSpring(o);
     StepBumpedByPlayers(o, -0x10000);
     StepPitch(o);
     StepHitVolume(o);
