@@ -233,8 +233,19 @@ TEST(clock_hops_to_the_far_point_and_lands_with_a_chime) {
     level.Start();
     LevelObject* o = ReadyClock(level, 0);
     level.ShowPlayer(0, 0, 0, 0);  // in its box
-    level.Step();
+    o->roll = 0x10000000;
+    o->pitch = 0x1000;
+    const u32 take_off = level.Step();
     REQUIRE(o->state == HOPPING);
+    // Drawn squashed by the spring, leaning and pitched the other way round.
+    const DrawItem d = level.Items(take_off).at(0);
+    CHECK_EQ(o->param_a, -5376);
+    CHECK_EQ(d.scale_x, 0x10000 + 2 * o->param_a + o->wobble);
+    CHECK_EQ(d.scale_y, 0x10000 - 2 * o->param_a + o->wobble);
+    CHECK_EQ(d.scale_z, 0x10000 + 2 * o->param_a - o->wobble);
+    CHECK_EQ(o->roll, (i32)(0x10000000u - 8 * ANGLE_DEGREE));
+    CHECK_EQ(d.roll, -o->roll);
+    CHECK_EQ(d.pitch, -0x1000);
     level.host.SetPlayerPresent(0, false);
     i32 frames = 0;
     i32 top = 0;
@@ -346,7 +357,8 @@ TEST(clock_shot_dead_falls_over_topples_and_bursts) {
     f = level.Step();
     CHECK_EQ(o->state, FALLING_OVER);
     CHECK_EQ(o->targetable, 0);
-    o->status |= 0x000F1000u | ((u32)FLAG_DESTROY << 24);  // a kill mark for every player, a destroy request
+    testlib::MarkKilled(o, 0x0F);  // a kill mark for every player, and a destroy request
+    o->flags |= FLAG_DESTROY;
     for (i32 k = 0; k < 10 && o->state == FALLING_OVER; ++k) {
         f = level.Step();
         CHECK(level.CallsOf(f, kObj, {"FindHitterInBox", "AddScore", "AddHitVolume"}).empty());
@@ -394,7 +406,7 @@ TEST(clock_kill_mark_and_capture) {
     Level level;
     level.Start();
     LevelObject* o = ReadyClock(level, 300);
-    o->status = 0x00051000u;  // kill event, players 0 and 2
+    testlib::MarkKilled(o, 0x05);  // players 0 and 2
     u32 f = level.Step();
     CHECK_EQ(Joined(level.CallsOf(f, kObj, {"AddScore", "CountKill"})),
              "AddScore(0,2500) CountKill(0,1) AddScore(2,2500) CountKill(2,1)");
@@ -404,13 +416,14 @@ TEST(clock_kill_mark_and_capture) {
     Level other;
     other.Start();
     LevelObject* c = ReadyClock(other, 300);
-    c->status = ((u32)FLAG_CAPTURED << 24) | (3u << 16);
+    testlib::MarkCaptured(c, 3);
     f = other.Step();
     CHECK_EQ(Joined(other.CallsOf(f, kObj, {"AddScore", "CountKill", "StartCapture", "StepCapturedModel"})),
              "AddScore(3,1000) CountKill(3,1) StartCapture(-1) StepCapturedModel(-1," +
                  Dec(other.Handle("gfcltw.3d0")) + ")");
     // Captured: a destroy request and a kill mark change nothing.
-    c->status |= ((u32)FLAG_DESTROY << 24) | 0x1000u;
+    c->flags |= FLAG_DESTROY;
+    testlib::MarkKilled(c, 0x0F);
     f = other.Step();
     CHECK_EQ(Joined(other.CallsOf(f, kObj)), "StepCapturedModel(-1," + Dec(other.Handle("gfcltw.3d0")) + ")");
     CHECK_EQ(other.host.Score(3), 1000);
