@@ -3,9 +3,9 @@
 
 #include "framework/behaviour.h"
 
-// The marker's type in this build (level 04: 12, level 08: 17).
+// The marker's type in this build (level 04: 12, level 08: 17, the camp levels: 38).
 #ifndef BONUS10_POPUP_TYPE
-#define BONUS10_POPUP_TYPE 12
+#error "BONUS10_POPUP_TYPE: each build gives the marker's type"
 #endif
 
 namespace {

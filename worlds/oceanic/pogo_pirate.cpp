@@ -6,7 +6,7 @@
 // The type of another pogo pirate, which a hop falls back from rather than
 // slashing it (3 in the Oceanic levels, 4 in the fair's build).
 #ifndef POGO_PIRATE_OTHER_TYPE
-#define POGO_PIRATE_OTHER_TYPE 3
+#error "POGO_PIRATE_OTHER_TYPE: each build gives the type"
 #endif
 
 namespace {

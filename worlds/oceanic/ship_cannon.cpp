@@ -5,7 +5,7 @@
 
 // The type the cannon gives the shots it fires.
 #ifndef CANNON_SHOT_TYPE
-#define CANNON_SHOT_TYPE 13
+#error "CANNON_SHOT_TYPE: each build gives the type"
 #endif
 
 namespace {
