@@ -230,6 +230,11 @@ TEST(train_runs_down_players_scores_kills_without_counting_and_never_stops) {
                  std::string(condition == 0 ? "SetPlayerCondition(1,1) HitPlayer(1,-1310720) " : "") +
                      "HitPlayer(2,-1310720) KnockPlayer(2,2,-8192)");
     }
+    // An object in the lead's box is destroyed.
+    LevelObject* other = l.host.PutObject(120, -1, 0, 0, 0);
+    l.host.Script("FindObjectInBox", {120});
+    l.Run(1);
+    CHECK(other->flags & FLAG_DESTROY);
     MarkKilled(o, 0x03);
     o->flags |= FLAG_DESTROY;
     l.Run(1);
@@ -344,6 +349,62 @@ TEST(boulder_shots_kill_marks_and_capture_score_as_given) {
     CHECK_EQ(a->type, 0);
     CHECK(b->type == T_BOULDER && b->state == 3 && l.host.Score(0) == 0);
     CHECK(l.Clean());
+}
+
+TEST(boulder_runs_over_players_in_its_box_strikes_objects_and_pushes_touching_players) {
+    Level l("LEVEL43");
+    l.Start();
+    l.host.SetSentinelFill(true);
+    LevelObject* o = PutBoulder(l, 100, 1);
+    l.ShowPlayer(0, 3000, 0, 3000);
+    l.ShowPlayer(2, 3000, 0, 3000);
+    LevelObject* other = l.host.PutObject(120, -1, 500, 0, 0);
+    l.host.Script("FindPlayerInBox", {2});
+    l.host.Script("FindObjectInBox", {120});
+    o->player_bits = 0x01;
+    l.Run(1);
+    const std::vector<Call> calls = l.Calls(1);
+    const std::string at = N(o->pos_x) + "," + N(o->pos_y) + "," + N(o->pos_z);
+    // The runner-over gets no knock; the touching player does.
+    CHECK_EQ(Tokens(calls, {"SetPlayerCondition", "HitPlayer", "KnockPlayer", "PlaySound"}),
+             "SetPlayerCondition(2,1) HitPlayer(2,-65536) PlaySound(" +
+                 N(l.Handle("AUDIO\\WILDWEST\\RASP.WAV")) + ",0," + at +
+                 ") HitPlayer(0,-65536) KnockPlayer(0,2,-8192)");
+    CHECK(other->flags & FLAG_DESTROY);
+    CHECK_EQ(o->player_bits, 0);
+    // The run-over adds to the low half of the flash word: no flash shows.
+    CHECK_EQ(Word(o, 140), 0x5000);
+    const std::vector<DrawItem> d = l.host.DrawItems(1);
+    REQUIRE(d.size() == 1);
+    CHECK(d[0].model == l.Handle("Boulder.3d0") && d[0].yaw == (i32)ANGLE_QUARTER && d[0].roll == 0);
+    CHECK_EQ(d[0].draw_flags, 0xA5A5A5A5u);
+    CHECK(l.Clean());
+}
+
+TEST(boulder_spawner_leaves_on_a_destroy_request_or_a_capture_unless_idle) {
+    struct Case {
+        u8 flag;
+        i32 state;
+        bool freed;
+    };
+    const Case cases[] = {{FLAG_DESTROY, 6, true},
+                          {FLAG_CAPTURED, 6, true},
+                          {FLAG_DESTROY, 3, true},
+                          {FLAG_CAPTURED, 3, false}};
+    for (const Case& c : cases) {
+        Level l("LEVEL43");
+        l.Start();
+        LevelObject* s = PutBoulder(l, 100, 0);
+        s->status = 0;
+        s->state = c.state;
+        s->timer = 10;
+        s->flags = c.flag;
+        l.Run(1);
+        CHECK_EQ(Joined(Names(l.Calls(1))), c.freed ? "FreeObject" : "");
+        CHECK_EQ(s->type, c.freed ? 0 : T_BOULDER);
+        if (!c.freed) CHECK(s->state == 3 && s->timer == 10);
+        CHECK(l.Clean());
+    }
 }
 
 TEST(boulder_spawner_waits_and_releases_while_fewer_than_7_exist) {

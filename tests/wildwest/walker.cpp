@@ -128,6 +128,47 @@ TEST(walker_sways_when_bit_0_of_param_a_is_set_and_cowboys_always) {
     }
 }
 
+TEST(walker_draw_leans_breathes_and_skips_the_breath_without_a_draw_item) {
+    Walker w;
+    w.l.host.SetSentinelFill(true);
+    w.l.host.QueueRandom(Gait(40, 0, 5, 2));
+    w.l.Run(1);
+    // Leaning back 45 degrees on a level edge: the pitch turns toward 0 and
+    // is drawn negated; the breath pulses the scale from 1.0.
+    w.o->pitch = 0x20000000;
+    w.l.host.QueueRandom({1});
+    w.l.Run(1);
+    const LevelObject* o = w.o;
+    CHECK(o->pitch != 0 && o->pitch < 0x20000000);
+    const std::vector<DrawItem> d1 = w.l.host.DrawItems(1);
+    const std::vector<DrawItem> d2 = w.l.host.DrawItems(2);
+    REQUIRE(d1.size() == 1 && d2.size() == 1);
+    CHECK(d1[0].scale_x == 0xFE00 && d1[0].scale_y == 0xFE00 && d1[0].scale_z == 0xFE00);
+    CHECK(d2[0].scale_x == 0xFC20 && d2[0].scale_z == 0xFC20);
+    CHECK_EQ(d2[0].pitch, -o->pitch);
+    CHECK(d2[0].model == w.l.Handle("minesd.3d0") && d2[0].roll == 0 && d2[0].render_mode == 2);
+    CHECK_EQ(d2[0].draw_flags, 0xA5A5A5A5u);  // not written without a flash
+    CHECK(o->wobble == 0x3E0 && o->wobble_speed == 0x1E0);
+
+    // No draw item: the breath holds. No hit volume: the walker destroys
+    // itself and splits the next frame with nobody scoring.
+    w.l.host.SetDrawItemFailAt(1);
+    w.l.host.SetHitVolumeFailAt(1);
+    w.l.host.QueueRandom({1});
+    w.l.Run(1);
+    CHECK(o->wobble == 0x3E0 && o->wobble_speed == 0x1E0);
+    CHECK(w.l.host.DrawItems(3).empty());
+    CHECK(o->flags & FLAG_DESTROY);
+    w.l.host.SetDrawItemFailAt(0);
+    w.l.host.SetHitVolumeFailAt(0);
+    w.l.host.QueueRandom({1});
+    w.l.Run(1);
+    CHECK_EQ(w.o->type, 0);
+    CHECK_EQ(w.l.host.LiveCount(T_HALF), 2);
+    CHECK(Only(w.l.Calls(4), "AddScore").empty());
+    CHECK(w.l.Clean());
+}
+
 TEST(walker_bumping_a_player_turns_back_from_where_it_stood) {
     Walker w;
     w.l.host.QueueRandom(Gait(40, 3, 5, 2));
@@ -308,6 +349,7 @@ TEST(walker_halves_fly_apart_and_burst_out_of_bounds_or_after_60_frames) {
         l.host.QueueRandom(Gait(40, 0, 5, 2));
         l.Run(1);
         o->flags |= FLAG_DESTROY;
+        o->pitch = 0x1234;
         l.host.QueueRandom({1});
         l.Run(1);
         // Left half in 68, right half in 69: 60 units up, across the heading (+x).
@@ -322,10 +364,15 @@ TEST(walker_halves_fly_apart_and_burst_out_of_bounds_or_after_60_frames) {
         CHECK_EQ(Word(left, 124), l.Handle("indianl.3d0"));
         CHECK_EQ(Word(right, 124), l.Handle("indianr.3d0"));
         CHECK(l.host.HitVolumes(2).empty());
+        // Pitched against the walker, and drawn with its own pitch.
+        CHECK(left->pitch == -0x1234 && right->pitch == -0x1234);
         for (u32 k = 1; k < c.burst_update; ++k) {
             l.Run(1);
             CHECK_EQ(left->pos_z, (i32)k * 60 * kUnit);
-            CHECK_EQ(l.host.DrawItems(l.host.FrameNumber()).size(), (size_t)2);
+            const std::vector<DrawItem> d = l.host.DrawItems(l.host.FrameNumber());
+            REQUIRE(d.size() == 2);
+            CHECK(d[0].model == l.Handle("indianl.3d0") && d[0].pitch == -0x1234 &&
+                  d[0].yaw == (i32)kQuarter && d[0].roll == left->roll && d[0].render_mode == 2);
         }
         CHECK_EQ(right->roll, (i32)(0x1000u + (c.burst_update - 1) * 0x0E38E380u));
         CHECK(l.host.HitVolumes(l.host.FrameNumber()).empty());
