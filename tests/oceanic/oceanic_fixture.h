@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "host/host.h"
 #include "levels.h"
 #include "testlib.h"
@@ -18,6 +19,13 @@ using standin::Call;
 using standin::Host;
 using standin::i64;
 using standin::PlacementDesc;
+using testlib::Args;
+using testlib::MarkCaptured;
+using testlib::MarkKilled;
+using testlib::ObjectCalls;
+using testlib::Only;
+using testlib::PlayersAway;
+using testlib::Words;
 
 enum { kScenery = 68 };
 
@@ -38,14 +46,6 @@ inline void StartBare(Host& h) {
     h.ClearCalls();
 }
 
-// The calls of a frame without the frame loop's own closing calls.
-inline std::vector<Call> ObjectCalls(const Host& h, u32 frame) {
-    std::vector<Call> out;
-    for (const Call& c : h.CallsInFrame(frame))
-        if (c.name != "EndObjectUpdate" && c.name != "PollLevelExit") out.push_back(c);
-    return out;
-}
-
 inline std::vector<std::string> Names(const std::vector<Call>& calls) {
     std::vector<std::string> out;
     for (const Call& c : calls) out.push_back(c.name);
@@ -56,22 +56,6 @@ inline std::string Joined(const std::vector<std::string>& names) {
     std::string s;
     for (const std::string& n : names) s += (s.empty() ? "" : " ") + n;
     return s;
-}
-
-inline std::vector<Call> Only(const std::vector<Call>& calls, const std::string& name) {
-    std::vector<Call> out;
-    for (const Call& c : calls)
-        if (c.name == name) out.push_back(c);
-    return out;
-}
-
-inline std::vector<i64> Args(std::initializer_list<i64> a) { return std::vector<i64>(a); }
-
-// The numeric arguments of a call as 32-bit words.
-inline std::vector<i64> Words(const Call& c) {
-    std::vector<i64> out;
-    for (i64 v : c.args) out.push_back((i64)(i32)v);
-    return out;
 }
 
 inline PlacementDesc Placed(u16 placement_type, i32 x, i32 y, i32 z, u16 link = LINK_NONE, i16 param = 0,
@@ -86,22 +70,6 @@ inline PlacementDesc Placed(u16 placement_type, i32 x, i32 y, i32 z, u16 link = 
     p.param_a = param_a;
     p.yaw = yaw;
     return p;
-}
-
-// Sets the host's kill mark with the given credited players.
-inline void MarkKilled(LevelObject* o, u8 players) {
-    o->status_bytes[1] |= 0x10;
-    o->player_bits = players;
-}
-
-// Sets the host's capture mark; byte 62 names the capturing player.
-inline void MarkCaptured(LevelObject* o, u8 player) {
-    o->flags |= FLAG_CAPTURED;
-    o->player_bits = player;
-}
-
-inline void PlayersAway(Host& h) {
-    for (i32 p = 0; p < kPlayerCount; ++p) h.MovePlayer(p, 30000 << 16, 0, 30000 << 16);
 }
 
 }  // namespace oceanic

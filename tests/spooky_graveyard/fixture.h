@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calls.h"
 #include "host/host.h"
 #include "levels.h"
 #include "testlib.h"
@@ -17,13 +18,16 @@ using standin::Host;
 using standin::i64;
 using standin::PlacementDesc;
 using standin::RouteDesc;
+using testlib::Args;
+using testlib::MarkCaptured;
+using testlib::MarkKilled;
+using testlib::ObjectCalls;
+using testlib::Only;
+using testlib::PlayersAway;
+using testlib::Words;
 
 enum { kScenery = 68, kController = 69, kObject = 100 };
 const i32 U = 0x10000;
-
-inline void PlayersAway(Host& h) {
-    for (i32 p = 0; p < kPlayerCount; ++p) h.MovePlayer(p, 30000 * U, 0, 30000 * U);
-}
 
 // Loads the level on the route, with the players far away, starts it without
 // placements and takes the scenery object and the controller away.
@@ -37,26 +41,11 @@ inline void StartBare(Host& h, const char* level, const RouteDesc& route = testl
     h.ClearCalls();
 }
 
-// The calls of a frame without the frame loop's own closing calls.
-inline std::vector<Call> ObjectCalls(const Host& h, u32 frame) {
-    std::vector<Call> out;
-    for (const Call& c : h.CallsInFrame(frame))
-        if (c.name != "EndObjectUpdate" && c.name != "PollLevelExit") out.push_back(c);
-    return out;
-}
-
 // The calls made while one record was dispatched in a frame.
 inline std::vector<Call> RecordCalls(const Host& h, u32 frame, i32 record) {
     std::vector<Call> out;
     for (const Call& c : h.CallsInFrame(frame))
         if (c.record == record) out.push_back(c);
-    return out;
-}
-
-inline std::vector<Call> Only(const std::vector<Call>& calls, const std::string& name) {
-    std::vector<Call> out;
-    for (const Call& c : calls)
-        if (c.name == name) out.push_back(c);
     return out;
 }
 
@@ -66,28 +55,11 @@ inline std::string Joined(const std::vector<Call>& calls) {
     return s;
 }
 
-// The numeric arguments of a call as 32-bit words.
-inline std::vector<i64> Words(const Call& c) {
-    std::vector<i64> out;
-    for (i64 v : c.args) out.push_back((i64)(i32)v);
-    return out;
-}
-inline std::vector<i64> Args(std::initializer_list<i64> a) { return std::vector<i64>(a); }
-
 // The sound handles played in a frame, in order.
 inline std::vector<i32> SoundsPlayed(const Host& h, u32 frame) {
     std::vector<i32> out;
     for (const Call& c : Only(ObjectCalls(h, frame), "PlaySound")) out.push_back((i32)c.args[0]);
     return out;
-}
-
-inline void MarkKilled(LevelObject* o, u8 players) {
-    o->status_bytes[1] |= 0x10;
-    o->player_bits = players;
-}
-inline void MarkCaptured(LevelObject* o, u8 player) {
-    o->flags |= FLAG_CAPTURED;
-    o->player_bits = player;
 }
 
 // A live level record on edge `edge` of a straight route (points edge and

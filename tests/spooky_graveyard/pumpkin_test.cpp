@@ -226,3 +226,30 @@ TEST(gravestone_picks_its_look_once_and_latches_its_trigger) {
     CHECK_EQ(h.DrawItems(5)[0].model, h.HandleOf("Sidgv2.3d0"));
     CHECK_EQ(h.DrawItems(5)[0].render_mode, 1);
 }
+
+// The host's kill mark credits every marked player and ends the object: the
+// crow bursts into feathers at once, the pumpkin tumbles.
+TEST(kill_marks_credit_every_marked_player) {
+    struct Case {
+        i32 type;
+        i32 points;
+    };
+    for (const Case& c : {Case{4, 2000}, Case{kPumpkinType, 1000}}) {
+        Host h;
+        StartBare(h, "LEVEL10", Hill());
+        LevelObject* o = PutOnEdge(h, kObject, c.type, 0, 1000, 0);
+        h.QueueRandom({100, 100});
+        h.Frame();
+        MarkKilled(o, 0x5);
+        h.Frame();
+        CHECK_EQ(h.Score(0), c.points);
+        CHECK_EQ(h.Score(2), c.points);
+        CHECK_EQ(h.Score(1), 0);
+        CHECK_EQ(h.Kills(0) + h.Kills(2), 2);
+        CHECK_EQ(o->player_bits, 0);
+        if (c.type == 4)
+            CHECK_EQ(o->type, 0);
+        else
+            CHECK_EQ(o->state, 4);
+    }
+}
