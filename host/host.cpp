@@ -115,17 +115,18 @@ __attribute__((no_sanitize_address, noinline)) i32 DispatchedRecordFrom(const Ho
     const uintptr_t first = (uintptr_t)&h.objects[kFirstLevelRecord];
     const uintptr_t end = (uintptr_t)&h.objects[kObjectRecords - 1] + sizeof(LevelObject);
     const bool check_return = h.image_begin < h.image_end;
-    i32 found = -1;
-    for (uintptr_t a = (from + 3) & ~(uintptr_t)3; a + 4 <= to; a += 4) {
+    // The outermost match is the first one found going down from the top.
+    const uintptr_t lowest = (from + 3) & ~(uintptr_t)3;
+    for (uintptr_t a = (to - 4) & ~(uintptr_t)3; a >= lowest && a + 4 <= to; a -= 4) {
         uintptr_t v = *reinterpret_cast<const volatile uintptr_t*>(a);
         if (v < first || v >= end || (v - first) % sizeof(LevelObject) != 0) continue;
         if (check_return) {
             uintptr_t below = *reinterpret_cast<const volatile uintptr_t*>(a - 4);
             if (below < h.image_begin || below >= h.image_end) continue;
         }
-        found = kFirstLevelRecord + (i32)((v - first) / sizeof(LevelObject));
+        return kFirstLevelRecord + (i32)((v - first) / sizeof(LevelObject));
     }
-    return found;
+    return -1;
 }
 
 i32 DispatchedRecord(const Host::Impl& h) { return DispatchedRecordFrom(h, ModuleCallArgs); }

@@ -3,8 +3,6 @@
 // is LevelHook, that imports no DLL, carries no symbols or debug information
 // and whose entry routine answers the load notifications; a Linux module an ELF32 i386 shared object with no
 // NEEDED entry and LevelHook as its only defined global dynamic symbol.
-#include <ctype.h>
-#include <dirent.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -21,40 +19,9 @@ using standin::i64;
 
 namespace {
 
-#ifdef _WIN32
-const char* const kSuffix = ".dll";
-#else
-const char* const kSuffix = ".so";
-#endif
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Files in dir whose name passes the filter, sorted.
-std::vector<std::string> ModuleFiles(const std::string& dir, bool levels_only) {
-    std::vector<std::string> out;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return out;
-    while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        if (!EndsWith(name, kSuffix)) continue;
-        const std::string stem = name.substr(0, name.size() - strlen(kSuffix));
-        if (levels_only) {
-            if (stem.size() != 7 || stem.compare(0, 5, "LEVEL") != 0 || !isdigit((unsigned char)stem[5]) ||
-                !isdigit((unsigned char)stem[6]))
-                continue;
-        }
-        out.push_back(dir + "/" + name);
-    }
-    closedir(d);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 std::vector<std::string> AllModules() {
-    std::vector<std::string> all = ModuleFiles(testlib::ModuleDir(), true);
-    std::vector<std::string> tests = ModuleFiles(testlib::ModuleDir() + "/tests", false);
+    std::vector<std::string> all = testlib::ModuleFiles(testlib::ModuleDir(), true);
+    std::vector<std::string> tests = testlib::ModuleFiles(testlib::ModuleDir() + "/tests", false);
     all.insert(all.end(), tests.begin(), tests.end());
     return all;
 }

@@ -1,8 +1,39 @@
 #include "levels.h"
 
+#include <ctype.h>
+#include <dirent.h>
+#include <string.h>
+
+#include <algorithm>
+
 #include "testlib.h"
 
 namespace testlib {
+
+std::vector<std::string> ModuleFiles(const std::string& dir, bool levels_only) {
+#ifdef _WIN32
+    const std::string suffix = ".dll";
+#else
+    const std::string suffix = ".so";
+#endif
+    std::vector<std::string> out;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return out;
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string stem = name.substr(0, name.size() - suffix.size());
+        const bool level = stem.size() == 7 && stem.compare(0, 5, "LEVEL") == 0 &&
+                           isdigit((unsigned char)stem[5]) && isdigit((unsigned char)stem[6]);
+        if (levels_only && !level) continue;
+        out.push_back(dir + "/" + name);
+    }
+    closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 bool LoadLevel(standin::Host& host, const std::string& name) {
     std::string error;

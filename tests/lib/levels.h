@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -11,6 +12,10 @@ namespace testlib {
 // Loads the module by name (see ModulePath) and binds it; a failure is
 // reported with the host's message. False when the module could not be used.
 bool LoadLevel(standin::Host& host, const std::string& name);
+
+// The module files in dir (.so, or .dll on Windows), sorted paths; with
+// levels_only only the deliverables, LEVELnn.
+std::vector<std::string> ModuleFiles(const std::string& dir, bool levels_only);
 
 // count route points on a line along +x from the origin, spacing whole units
 // apart; edge k runs from point k to point k + 1 and is spacing long.

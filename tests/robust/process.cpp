@@ -277,6 +277,11 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* info) {
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Where the watchdog sends the main thread once it has reported: the thread
+// ends the process itself (ending it from the watchdog while the main thread
+// is held makes wine complain on its own error output).
+void ExitAfterWatchdog() { TerminateProcess(GetCurrentProcess(), 3); }
+
 DWORD WINAPI Watchdog(LPVOID) {
     for (;;) {
         Sleep(100);
@@ -286,11 +291,18 @@ DWORD WINAPI Watchdog(LPVOID) {
         CONTEXT c;
         memset(&c, 0, sizeof c);
         c.ContextFlags = CONTEXT_CONTROL;
-        const uintptr_t sp = GetThreadContext(g_main_thread, &c) ? (uintptr_t)c.Esp : 0;
+        const bool have = GetThreadContext(g_main_thread, &c) != 0;
         char what[96];
         snprintf(what, sizeof what, "did not return within %ld s (a loop that cannot end)",
                  (long)(g_watch_limit_ms / 1000));
-        ReportStop(what, sp);
+        ReportStop(what, have ? (uintptr_t)c.Esp : 0);
+        if (have) {
+            c.Eip = (DWORD)(uintptr_t)&ExitAfterWatchdog;
+            c.Esp = (c.Esp - 256) & ~(DWORD)15;
+            if (SetThreadContext(g_main_thread, &c) && ResumeThread(g_main_thread) != (DWORD)-1) {
+                Sleep(INFINITE);
+            }
+        }
         TerminateProcess(GetCurrentProcess(), 3);
     }
     return 0;

@@ -3,31 +3,19 @@
 // frames and ends it; after every callback it checks that the host saw no
 // trap or host error (guard bytes written over included). Crashes, sanitizer
 // reports and callbacks that do not return are caught by process.cpp.
-#include <ctype.h>
-#include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
 
+#include "levels.h"
 #include "robust.h"
 #include "testlib.h"
 
 namespace robust {
 
 namespace {
-
-#ifdef _WIN32
-const char* const kSuffix = ".dll";
-#else
-const char* const kSuffix = ".so";
-#endif
-
-bool IsLevelName(const std::string& stem) {
-    return stem.size() == 7 && stem.compare(0, 5, "LEVEL") == 0 && isdigit((unsigned char)stem[5]) &&
-           isdigit((unsigned char)stem[6]);
-}
 
 unsigned long long Fnv(const std::string& text) {
     unsigned long long h = 1469598103934665603ull;
@@ -45,17 +33,10 @@ int SeedsPerLevel() {
 
 std::vector<Module> LevelModules() {
     std::vector<Module> out;
-    DIR* d = opendir(testlib::ModuleDir().c_str());
-    if (!d) return out;
-    while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        const size_t n = strlen(kSuffix);
-        if (name.size() <= n || name.compare(name.size() - n, n, kSuffix) != 0) continue;
-        const std::string stem = name.substr(0, name.size() - n);
-        if (IsLevelName(stem)) out.push_back(NamedModule(stem));
+    for (const std::string& path : testlib::ModuleFiles(testlib::ModuleDir(), true)) {
+        const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
+        out.push_back(NamedModule(path.substr(slash + 1, dot - slash - 1)));
     }
-    closedir(d);
-    std::sort(out.begin(), out.end(), [](const Module& a, const Module& b) { return a.name < b.name; });
     return out;
 }
 
@@ -131,37 +112,40 @@ void ExecuteRun(const Run& run, Outcome* out) {
 
 namespace {
 
-// The runs of the pool sweep, from what a clean run used.
+// The kinds of pool failure: which option each run sets, from which value
+// up to what the clean run used.
+struct PoolSweep {
+    const char* what;  // the run is "<what> <value>"
+    i32 DemoRunOptions::*option;
+    i32 first;
+    i32 Host::PoolUse::*last;
+};
+const PoolSweep kPoolSweeps[] = {
+    {"NewObject gives", &DemoRunOptions::object_limit, 0, &Host::PoolUse::object_grants},
+    {"NewDrawItem null at request", &DemoRunOptions::draw_fail_at, 1, &Host::PoolUse::most_draw_requests},
+    {"AddHitVolume null at request", &DemoRunOptions::hit_fail_at, 1, &Host::PoolUse::most_hit_requests},
+    {"NewLight gives", &DemoRunOptions::light_cap, 0, &Host::PoolUse::lights},
+};
+
 std::vector<Run> PoolRuns(const Module& m, const Host::PoolUse& use) {
     std::vector<Run> runs;
-    auto add = [&](const std::string& what, DemoRunOptions o) {
-        Run r;
-        r.module = m;
-        r.what = what;
-        r.options = o;
-        runs.push_back(r);
-    };
-    for (i32 k = 0; k <= use.object_grants; ++k) {
-        DemoRunOptions o;
-        o.object_limit = k;
-        add("NewObject gives " + std::to_string(k) + " records", o);
-    }
-    for (i32 n = 1; n <= use.most_draw_requests; ++n) {
-        DemoRunOptions o;
-        o.draw_fail_at = n;
-        add("NewDrawItem null at request " + std::to_string(n) + " of every frame", o);
-    }
-    for (i32 n = 1; n <= use.most_hit_requests; ++n) {
-        DemoRunOptions o;
-        o.hit_fail_at = n;
-        add("AddHitVolume null at request " + std::to_string(n) + " of every frame", o);
-    }
-    for (i32 k = 0; k <= use.lights; ++k) {
-        DemoRunOptions o;
-        o.light_cap = k;
-        add("NewLight gives " + std::to_string(k) + " lights", o);
+    for (const PoolSweep& p : kPoolSweeps) {
+        for (i32 v = p.first; v <= use.*p.last; ++v) {
+            Run r;
+            r.module = m;
+            r.what = std::string(p.what) + " " + std::to_string(v);
+            r.options.*p.option = v;
+            runs.push_back(r);
+        }
     }
     return runs;
+}
+
+std::string PoolSummary(const Host::PoolUse& use) {
+    std::string s;
+    for (const PoolSweep& p : kPoolSweeps)
+        s += std::string(p.what) + " " + std::to_string(p.first) + "-" + std::to_string(use.*p.last) + ", ";
+    return s + std::to_string(kSweepFrames) + " frames each";
 }
 
 Run RandomRun(const Module& m, u32 seed, bool record) {
@@ -197,11 +181,7 @@ int SweepLevel(const Module& m, const std::string& sweep) {
                 ++runs;
                 if (!o.ok) ++failed;
             }
-            const Host::PoolUse& u = probe.use;
-            summary = "NewObject 0-" + std::to_string(u.object_grants) + " records, NewDrawItem null at 1-" +
-                      std::to_string(u.most_draw_requests) + ", AddHitVolume null at 1-" +
-                      std::to_string(u.most_hit_requests) + ", NewLight 0-" + std::to_string(u.lights) +
-                      " lights; " + std::to_string(kSweepFrames) + " frames each";
+            summary = PoolSummary(probe.use);
         }
     } else if (sweep == "random") {
         const int seeds = SeedsPerLevel();

@@ -129,7 +129,7 @@ TEST(spider_shot_or_marked_dies_on_its_back_and_bursts) {
     CHECK_EQ(o->extent_y, height + 100);
     CHECK_EQ(o->timer, -99);
     // A second destroy request while dying changes nothing; no hit volumes.
-    o->status |= (u32)FLAG_DESTROY << 24;
+    o->flags |= FLAG_DESTROY;
     i32 turning = 0;
     while (o->pitch != o->target_pitch && turning < 60) {
         f = level.Step();
@@ -164,7 +164,7 @@ TEST(spider_shot_or_marked_dies_on_its_back_and_bursts) {
     Level marked("LEVEL14");
     marked.Start();
     LevelObject* m = ScuttlingSpider(marked, 500, 12, 10);
-    m->status = 0x00031000u;  // players 0 and 1
+    testlib::MarkKilled(m, 0x03);  // players 0 and 1
     f = marked.Step();
     CHECK_EQ(Joined(marked.CallsOf(f, kObj, {"AddScore", "CountKill", "PlaySound"})),
              "AddScore(0,1000) CountKill(0,1) AddScore(1,1000) CountKill(1,1) PlaySound(" +
@@ -176,13 +176,14 @@ TEST(spider_captured_is_the_hosts) {
     Level level("LEVEL14");
     level.Start();
     LevelObject* o = ScuttlingSpider(level, 500, 12, 10);
-    o->status = ((u32)FLAG_CAPTURED << 24) | (2u << 16);
+    testlib::MarkCaptured(o, 2);
     u32 f = level.Step();
     const std::string step = "StepCapturedModel(-1," + Dec(level.Handle("babyspi0.3d0")) + ")";
     CHECK_EQ(
         Joined(level.CallsOf(f, kObj)),
         "AddScore(2,1000) CountKill(2,1) " + Sound(level, "SPIDDIE.WAV", o) + " StartCapture(-1) " + step);
-    o->status |= ((u32)FLAG_DESTROY << 24) | 0x1000u;
+    o->flags |= FLAG_DESTROY;
+    testlib::MarkKilled(o, 0x0F);
     f = level.Step();
     CHECK_EQ(Joined(level.CallsOf(f, kObj)), step);
     CHECK_EQ(o->state, CAPTURED);

@@ -346,7 +346,8 @@ TEST(clock_shot_dead_falls_over_topples_and_bursts) {
     f = level.Step();
     CHECK_EQ(o->state, FALLING_OVER);
     CHECK_EQ(o->targetable, 0);
-    o->status |= 0x000F1000u | ((u32)FLAG_DESTROY << 24);  // a kill mark for every player, a destroy request
+    testlib::MarkKilled(o, 0x0F);  // a kill mark for every player, and a destroy request
+    o->flags |= FLAG_DESTROY;
     for (i32 k = 0; k < 10 && o->state == FALLING_OVER; ++k) {
         f = level.Step();
         CHECK(level.CallsOf(f, kObj, {"FindHitterInBox", "AddScore", "AddHitVolume"}).empty());
@@ -394,7 +395,7 @@ TEST(clock_kill_mark_and_capture) {
     Level level;
     level.Start();
     LevelObject* o = ReadyClock(level, 300);
-    o->status = 0x00051000u;  // kill event, players 0 and 2
+    testlib::MarkKilled(o, 0x05);  // players 0 and 2
     u32 f = level.Step();
     CHECK_EQ(Joined(level.CallsOf(f, kObj, {"AddScore", "CountKill"})),
              "AddScore(0,2500) CountKill(0,1) AddScore(2,2500) CountKill(2,1)");
@@ -404,13 +405,14 @@ TEST(clock_kill_mark_and_capture) {
     Level other;
     other.Start();
     LevelObject* c = ReadyClock(other, 300);
-    c->status = ((u32)FLAG_CAPTURED << 24) | (3u << 16);
+    testlib::MarkCaptured(c, 3);
     f = other.Step();
     CHECK_EQ(Joined(other.CallsOf(f, kObj, {"AddScore", "CountKill", "StartCapture", "StepCapturedModel"})),
              "AddScore(3,1000) CountKill(3,1) StartCapture(-1) StepCapturedModel(-1," +
                  Dec(other.Handle("gfcltw.3d0")) + ")");
     // Captured: a destroy request and a kill mark change nothing.
-    c->status |= ((u32)FLAG_DESTROY << 24) | 0x1000u;
+    c->flags |= FLAG_DESTROY;
+    testlib::MarkKilled(c, 0x0F);
     f = other.Step();
     CHECK_EQ(Joined(other.CallsOf(f, kObj)), "StepCapturedModel(-1," + Dec(other.Handle("gfcltw.3d0")) + ")");
     CHECK_EQ(other.host.Score(3), 1000);

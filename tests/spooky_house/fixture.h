@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "call_tokens.h"
+#include "calls.h"
 #include "host/host.h"
 #include "levels.h"
 #include "testlib.h"

@@ -184,7 +184,7 @@ TEST(knight_bursts_throwing_its_limbs) {
     Level marked;
     marked.Start();
     LevelObject* m = ReadyKnight(marked);
-    m->status = 0x000A1000u;  // players 1 and 3
+    testlib::MarkKilled(m, 0x0A);  // players 1 and 3
     f = marked.Step();
     CHECK_EQ(Joined(marked.CallsOf(f, kObj, {"AddScore", "CountKill", "FreeObject"})),
              "AddScore(1,1000) CountKill(1,1) AddScore(3,1000) CountKill(3,1) FreeObject(-1)");
@@ -193,12 +193,13 @@ TEST(knight_bursts_throwing_its_limbs) {
     Level captured;
     captured.Start();
     LevelObject* c = ReadyKnight(captured);
-    c->status = ((u32)FLAG_CAPTURED << 24) | (2u << 16);
+    testlib::MarkCaptured(c, 2);
     f = captured.Step();
     const std::string step = "StepCapturedModel(-1," + Dec(captured.Handle("KNIGHT1.3d0")) + ")";
     CHECK_EQ(Joined(captured.CallsOf(f, kObj)),
              "AddScore(2,1000) CountKill(2,1) " + Pieces(captured, c) + " StartCapture(-1) " + step);
-    c->status |= ((u32)FLAG_DESTROY << 24) | 0x1000u;
+    c->flags |= FLAG_DESTROY;
+    testlib::MarkKilled(c, 0x0F);
     f = captured.Step();
     CHECK_EQ(Joined(captured.CallsOf(f, kObj)), step);
     CHECK_EQ(c->state, CAPTURED);

@@ -175,11 +175,12 @@ TEST(tudor_lady_captured_is_the_hosts) {
     LevelObject* o = WalkingLady(level, 500, 0);
     // A capture mark: 1000 for byte 62's player, and from then on only the
     // host's step runs, whatever marks follow.
-    o->status = ((u32)FLAG_CAPTURED << 24) | (1u << 16);
+    testlib::MarkCaptured(o, 1);
     u32 f = level.Step();
     const std::string step = "StepCapturedModel(-1," + Dec(level.Handle("tudor.3d0")) + ")";
     CHECK_EQ(Joined(level.CallsOf(f, kObj)), "AddScore(1,1000) CountKill(1,1) StartCapture(-1) " + step);
-    o->status |= ((u32)FLAG_DESTROY << 24) | 0x1000u;
+    o->flags |= FLAG_DESTROY;
+    testlib::MarkKilled(o, 0x0F);
     f = level.Step();
     CHECK_EQ(Joined(level.CallsOf(f, kObj)), step);
     CHECK_EQ(o->state, CAPTURED);

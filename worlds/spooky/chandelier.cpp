@@ -52,7 +52,7 @@ i32 ChandelierBehaviour(LevelObject* o) {
         }
     }
 
-    o->timer += 1;
+    o->timer = Add32(o->timer, 1);  // a frame counter that may run for ever
     SetMaterial(ChandelierModel, kCandleMaterial, 0xF8F8F8, CandleTextures[o->timer & 1]);
 
     DrawItem* d = DrawModelAt(ChandelierModel, o->pos_x, o->pos_y, o->pos_z);

@@ -37,7 +37,7 @@ i32 FireplaceBehaviour(LevelObject* o) {
         o->target_yaw = (u32)FireModels[0];  // a flame to show before the first change
     }
 
-    o->timer += 1;
+    o->timer = Add32(o->timer, 1);  // a frame counter that may run for ever
     i32 s = 0, c = 0;
     SinCos(((u32)o->timer & 0x1F) << 27, &s, &c);
     const i32 lift = Shl32(c >> 8, 5);  // about an eighth of the cosine, period 32

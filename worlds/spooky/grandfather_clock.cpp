@@ -44,7 +44,6 @@ const i32 kHopLift = 0x249F000;  // rise of a hop over its 16 frames
 const i32 kHopFrames = 16;
 const i32 kLandSquash = 6144;  // param_b on landing
 const i32 kHopSquash = -6144;  // param_b at take-off
-const i32 kSquashLimit = 0x5FFC;
 const i32 kNearPlayer = 512 << 16;
 const i32 kToppleStep = 0x3CAE75;  // a third of a degree more each frame
 
@@ -283,26 +282,6 @@ i32 HitLook() {
     return kLooks[Random() & 3];
 }
 
-// The squash and stretch after a hop: a damped spring on param_a with its
-// speed in param_b.
-void StepSquash(LevelObject* o) {
-    if (o->param_a == 0 && o->param_b == 0) return;
-    i16 a = o->param_a;
-    i16 b = o->param_b;
-    b = (i16)(b - (a >> 3));
-    b = (i16)(b - (b >> 3));
-    a = (i16)(a + b);
-    if (a > kSquashLimit) {
-        a = kSquashLimit;
-        b = 0;
-    } else if (a < -kSquashLimit) {
-        a = -kSquashLimit;
-        b = 0;
-    }
-    o->param_a = a;
-    o->param_b = b;
-}
-
 void Draw(LevelObject* o, ClockData* d) {
     StepWobble(o);
     DrawItem* item = NewDrawItem(0);
@@ -402,7 +381,7 @@ i32 GrandfatherClockBehaviour(LevelObject* o) {
         const StruckParams struck = {&d->flash, 2490, &HitLook};
         if (StepStruckForTen(o, struck) == HIT_DESTROYED) return 0;
     }
-    StepSquash(o);
+    StepSquashSpring(o);
     StepBumpedByPlayers(o, -0x10000);
     if (o->targetable != 0) StepHitVolume(o);
     Draw(o, d);
