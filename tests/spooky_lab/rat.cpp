@@ -143,8 +143,9 @@ TEST(rat_dies_by_shot_mark_and_keeps_its_capture) {
         level.Shoot(3, 30);
         u32 f = level.Step();
         const std::string at = Dec(o->pos_x) + ",0,0";
-        CHECK_EQ(level.Joined(f, kObj, {"AddScore", "CountKill", "SpawnParticles", "AddHitVolume", "NewDrawItem"}),
-                 "AddScore(3,1) SpawnParticles(" + at + ",3,0,32768) AddScore(3,999) CountKill(3,1)");
+        CHECK_EQ(
+            level.Joined(f, kObj, {"AddScore", "CountKill", "SpawnParticles", "AddHitVolume", "NewDrawItem"}),
+            "AddScore(3,1) SpawnParticles(" + at + ",3,0,32768) AddScore(3,999) CountKill(3,1)");
         CHECK_EQ(o->type, L15_RAT);
         const LevelObject before = *o;
         f = level.Step();
@@ -166,8 +167,8 @@ TEST(rat_dies_by_shot_mark_and_keeps_its_capture) {
         const LevelObject at = *o;
         const u32 f = level.Step();
         CHECK_EQ(level.Joined(f, kObj, {"AddScore", "CountKill", "PlaySound", "FreeObject"}),
-                 "CountKill(0,1) AddScore(0,1000) CountKill(2,1) AddScore(2,1000) " + SoundAt(level, die, &at) +
-                     " FreeObject(-1)");
+                 "CountKill(0,1) AddScore(0,1000) CountKill(2,1) AddScore(2,1000) " +
+                     SoundAt(level, die, &at) + " FreeObject(-1)");
     }
     {
         // Captured by player 1: scored once; later marks and requests change nothing.
@@ -176,9 +177,9 @@ TEST(rat_dies_by_shot_mark_and_keeps_its_capture) {
         LevelObject* o = FreshRat(level, 100);
         testlib::MarkCaptured(o, 1);
         u32 f = level.Step();
-        CHECK_EQ(level.Joined(f, kObj),
-                 "AddScore(1,1000) CountKill(1,1) " + SoundAt(level, die, o) + " StartCapture(-1) StepCapturedModel(-1," +
-                     Dec(level.Handle("ratbom.3d0")) + ")");
+        CHECK_EQ(level.Joined(f, kObj), "AddScore(1,1000) CountKill(1,1) " + SoundAt(level, die, o) +
+                                            " StartCapture(-1) StepCapturedModel(-1," +
+                                            Dec(level.Handle("ratbom.3d0")) + ")");
         testlib::MarkKilled(o, 0x1);
         o->flags |= FLAG_DESTROY | FLAG_CAPTURED;
         f = level.Step();
