@@ -59,6 +59,11 @@ i32 Level::Start(const std::vector<PlacementDesc>& placements) {
     return result;
 }
 
+void Level::StartBare() {
+    Start();
+    host.Object(kFirstLevelRecord)->type = 0;
+}
+
 LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
     LevelObject* o = testlib::PutOnFirstEdge(host, index, type, pos, 1000);
     return o;

@@ -48,6 +48,9 @@ struct Level {
     explicit Level(const std::string& module, i32 points = 3);
     // Starts with the placements and clears the call record.
     i32 Start(const std::vector<PlacementDesc>& placements = {});
+    // Starts without placements and removes the scenery object (whose
+    // behaviour may draw random values before the objects under test).
+    void StartBare();
     LevelObject* Obj(i32 index) { return host.Object(index); }
     // A fresh object of the type on edge 0 at `pos` units, facing along it (+x).
     LevelObject* PutOnEdge(i32 index, i32 type, i32 pos = 0);

@@ -21,17 +21,11 @@ LevelObject* Device(Level& l, i32 index, i32 type, i32 x, i32 trigger, i16 bit =
 
 std::string Handle(const Level& l, const std::string& name) { return Dec(l.Handle(name)); }
 
-// Started, without the scenery object (whose sconces draw random values).
-void StartBare(Level& l) {
-    l.Start();
-    l.Obj(kFirstLevelRecord)->type = 0;
-}
-
 }  // namespace
 
 TEST(ladder_burns_squashes_rests_and_stretches) {
     Level level("LEVEL17");
-    StartBare(level);
+    level.StartBare();
     LevelObject* o = Device(level, kObj, L17_LADDER, 100, 2, 1);
     level.host.SetTriggerFiresAt(2, 2);
     u32 f = level.Step();
@@ -100,7 +94,7 @@ TEST(ladder_burns_squashes_rests_and_stretches) {
 
 TEST(switch_is_thrown_once_and_cycles_its_bolt_while_a_slab_exists) {
     Level level("LEVEL17");
-    StartBare(level);
+    level.StartBare();
     LevelObject* o = Device(level, kObj, L17_SWITCH, 0, 1, 2);
     level.host.SetTriggerFiresAt(1, 2);
     u32 f = level.Step();

@@ -35,14 +35,17 @@ Seq LabStart(const Level& l) {
         s.push_back(Sound(kDir + "JACOB2_1.WAV"));
         s.push_back(Model("JacobL" + Dec(d) + ".3d0", kHigh));
     }
-    for (const char* m : {"br4f1", "br4f2", "br4f3", "f1left", "f2left", "f3left", "f1rght", "f2rght", "f3rght"})
+    for (const char* m :
+         {"br4f1", "br4f2", "br4f3", "f1left", "f2left", "f3left", "f1rght", "f2rght", "f3rght"})
         s.push_back(Model(std::string(m) + ".3d0"));
     const char* batteries[] = {"batd15v", "batd9v", "bate15v", "bate9v"};
     for (int k = 0; k < 4; ++k)
-        s.push_back("LoadModel(" + std::string(batteries[k]) + ".3d0,0," + Dec(147 + k) + "," + Dec(kHigh) + ")");
+        s.push_back("LoadModel(" + std::string(batteries[k]) + ".3d0,0," + Dec(147 + k) + "," + Dec(kHigh) +
+                    ")");
     s.push_back(Sound(kDir + "SNTHRASP.WAV"));
     s.push_back(Model("bolpgs.3d0", kHigh));
-    for (const char* m : {"bolsp1", "bolsp2", "switon", "swioff"}) s.push_back(Model(std::string(m) + ".3d0"));
+    for (const char* m : {"bolsp1", "bolsp2", "switon", "swioff"})
+        s.push_back(Model(std::string(m) + ".3d0"));
     for (const char* n : {"FRANKE5", "FRANKE1", "FRANKE2"}) s.push_back(Sound(kDir + n + ".WAV"));
     s.push_back(Model("SlaSid.3d0"));
     Add(&s, WalkerLoads(l, "nf", "nfrank", "MMONST0"));
@@ -115,9 +118,9 @@ TEST(level17_sconces_flicker_from_sconc2) {
     // Waits of 2 and 0 frames after the first step.
     level.host.QueueRandom({2, 0});
     u32 f = level.Step();
-    CHECK_EQ(level.Joined(f, kFirstLevelRecord),
-             "Random() Random() SetMaterial(" + model + "," + m0 + ",16316664," + tex(2) + ") SetMaterial(" + model +
-                 "," + m1 + ",16316664," + tex(2) + ") NewDrawItem(0)");
+    CHECK_EQ(level.Joined(f, kFirstLevelRecord), "Random() Random() SetMaterial(" + model + "," + m0 +
+                                                     ",16316664," + tex(2) + ") SetMaterial(" + model + "," +
+                                                     m1 + ",16316664," + tex(2) + ") NewDrawItem(0)");
     level.host.QueueRandom({1});
     f = level.Step();  // sconce 0 waits, sconce 1 steps
     CHECK_EQ(level.Joined(f, kFirstLevelRecord, {"SetMaterial"}),
