@@ -20,8 +20,7 @@ LevelObject* RestingBook(Level& l) {
 }
 
 std::string Play(const Level& l, const std::string& name, int nth, const LevelObject* o) {
-    return "PlaySound(" + Dec(AssetHandle(l, "LoadSound", kDir + name, nth)) + ",0," + Dec(o->pos_x) + "," +
-           Dec(o->pos_y) + "," + Dec(o->pos_z) + ")";
+    return PlayAt(AssetHandle(l, "LoadSound", kDir + name, nth), o);
 }
 
 }  // namespace

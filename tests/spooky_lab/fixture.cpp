@@ -12,9 +12,12 @@ std::string Model(const std::string& name, i64 flags) {
     return "LoadModel(" + name + ",0,0," + Dec(flags) + ")";
 }
 std::string Sound(const std::string& path) { return "LoadSound(" + path + ",0)"; }
+std::string PlayAt(i32 handle, const LevelObject* o) {
+    return "PlaySound(" + Dec(handle) + ",0," + Dec(o->pos_x) + "," + Dec(o->pos_y) + "," + Dec(o->pos_z) +
+           ")";
+}
 std::string SoundAt(const Level& l, const std::string& path, const LevelObject* o) {
-    return "PlaySound(" + Dec(l.Handle(path)) + ",0," + Dec(o->pos_x) + "," + Dec(o->pos_y) + "," +
-           Dec(o->pos_z) + ")";
+    return PlayAt(l.Handle(path), o);
 }
 Seq Directory(const std::string& d) {
     return {"SetAssetDirectory(" + d + ")", "SetAssetDirectoryB(" + d + ")"};

@@ -77,6 +77,7 @@ i32 AssetHandle(const Level& l, const std::string& service, const std::string& n
 std::string Model(const std::string& name, i64 flags = 0);
 std::string Sound(const std::string& path);
 // "PlaySound(<handle>,0,x,y,z)" at the object's position.
+std::string PlayAt(i32 handle, const LevelObject* o);
 std::string SoundAt(const Level& l, const std::string& path, const LevelObject* o);
 Seq Directory(const std::string& d);
 Seq Pickups();
