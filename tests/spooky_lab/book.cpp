@@ -46,7 +46,7 @@ TEST(shelf_releases_a_book_that_flies_to_a_route_point_and_lands) {
     // 1500 / 15 + 1 frames.
     level.ShowPlayer(0, 1200, 0, 0);
     level.ShowPlayer(1, 1300, 0, 0);
-    level.host.QueueRandom({0, 2, 5, 1});
+    level.host.QueueRandom({0, 2, 5, 4});
     f = level.Step();
     CHECK_EQ(level.Joined(f, 69,
                           {"CountRoutePoints", "GetEdgePoint", "HeadingTo", "SquareRoot", "FindHitterInBox"}),
@@ -58,17 +58,20 @@ TEST(shelf_releases_a_book_that_flies_to_a_route_point_and_lands) {
     CHECK_EQ(o->vel_y, 500 * kUnit / 10);
     CHECK_EQ(o->target_yaw, ANGLE_HALF);
     CHECK_EQ(o->point_to, 2);
-    CHECK_EQ(Field32(o, 128), 0x20000000);  // roll target: 1 << 29
+    CHECK_EQ(Field32(o, 128), (i32)ANGLE_HALF);  // roll target: 4 << 29, upside down
 
     // In the air: no shots or bumps; the flapping sound for both players near
     // it, one handle each; the landing sound 10 frames before it lands.
     Seq sounds;
+    bool upside_down = false;  // drawn with minus a half turn of roll: a half turn
     for (i32 k = 0; k < 100; ++k) {
         f = level.Step();
         CHECK(level.CallsOf(f, 69, {"FindHitterInBox", "FindObjectInBox"}).empty());
         for (const std::string& s : level.CallsOf(f, 69, {"PlaySound"})) sounds.push_back(Dec(f) + " " + s);
         if (k == 1) CHECK_EQ(o->pos_y, 500 * kUnit);  // climbed 20 a frame to 500
+        if (o->roll == (i32)ANGLE_HALF) upside_down = level.Items(f).at(0).roll == (i32)ANGLE_HALF;
     }
+    CHECK(upside_down);
     REQUIRE(sounds.size() == 3u);
     CHECK_EQ(sounds[0].substr(0, 3), "52 ");
     CHECK(sounds[0].find("PlaySound(" + Dec(AssetHandle(level, "LoadSound", kDir + "BkFly.wav", 0)) + ",") !=

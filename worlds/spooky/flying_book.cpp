@@ -306,7 +306,7 @@ i32 FlyingBookBehaviour(LevelObject* o) {
 
     const DrawParams draw = {&d->book_flash, true, true, 0};
     DrawItem* item = StepDrawing(o, BookModels[d->book_flap], draw);
-    if (item) item->roll = -o->roll;
+    if (item) item->roll = Neg32(o->roll);
     return 0;
 }
 

@@ -230,7 +230,7 @@ i32 RatBehaviour(LevelObject* o) {
 
     const DrawParams draw = {&d->rat_flash, true, true, 2};
     DrawItem* item = StepDrawing(o, RatModels[d->rat_frame], draw);
-    if (item) item->roll = -o->roll;
+    if (item) item->roll = Neg32(o->roll);
     return 0;
 }
 
