@@ -144,6 +144,9 @@ void PrintSummary(const Options& o, Host& host, const standin::DemoLevel& demo, 
                   const std::map<i32, long>& frame_results, const std::map<i32, long>& first_frame,
                   i32 end_result) {
     printf("levelrun %s: %ld frames, seed %lu\n", o.module.c_str(), o.frames, o.seed);
+    const std::string options = standin::DemoRunArguments(o.run);
+    const std::string plain = "--seed " + std::to_string(o.seed);
+    if (options != plain) printf("%-22s %s\n", "hostile host:", options.substr(plain.size() + 1).c_str());
     printf("%-22s %d\n", "LevelStart:", start_result);
     std::string results;
     for (const auto& r : frame_results) {

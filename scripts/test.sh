@@ -15,7 +15,8 @@ mkdir -p "$log"
 count() {  # adds up the closing line of one test program's output
   local out="$1" rc="$2" name="$3"
   local line
-  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed' "$out" | tail -n 1)
+  # Anywhere in a line: wine may leave a message of its own unended before it.
+  line=$(grep -oE '[0-9]+ passed, [0-9]+ failed' "$out" | tail -n 1)
   if [ -z "$line" ]; then
     echo "  $name: no result line (exit $rc)"; tail -n 20 "$out"; failed=$((failed + 1)); return
   fi

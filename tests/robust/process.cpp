@@ -182,6 +182,7 @@ void RunSeparately(const Run& run, Outcome* out, bool echo) {
     if (pid == 0) {
         close(fds[0]);
         g_report_fd = fds[1];
+        dup2(fds[1], 2);  // a sanitizer's report joins the run's report
         InstallFaultHandlers();
         Outcome o;
         ExecuteRun(run, &o);

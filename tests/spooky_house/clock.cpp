@@ -233,8 +233,19 @@ TEST(clock_hops_to_the_far_point_and_lands_with_a_chime) {
     level.Start();
     LevelObject* o = ReadyClock(level, 0);
     level.ShowPlayer(0, 0, 0, 0);  // in its box
-    level.Step();
+    o->roll = 0x10000000;
+    o->pitch = 0x1000;
+    const u32 take_off = level.Step();
     REQUIRE(o->state == HOPPING);
+    // Drawn squashed by the spring, leaning and pitched the other way round.
+    const DrawItem d = level.Items(take_off).at(0);
+    CHECK_EQ(o->param_a, -5376);
+    CHECK_EQ(d.scale_x, 0x10000 + 2 * o->param_a + o->wobble);
+    CHECK_EQ(d.scale_y, 0x10000 - 2 * o->param_a + o->wobble);
+    CHECK_EQ(d.scale_z, 0x10000 + 2 * o->param_a - o->wobble);
+    CHECK_EQ(o->roll, (i32)(0x10000000u - 8 * ANGLE_DEGREE));
+    CHECK_EQ(d.roll, -o->roll);
+    CHECK_EQ(d.pitch, -0x1000);
     level.host.SetPlayerPresent(0, false);
     i32 frames = 0;
     i32 top = 0;

@@ -27,7 +27,7 @@ TEST(portrait_hangs_back_at_its_parameter_height) {
         const char* model;
     };
     const Case cases[] = {
-        {0, "port1bl.3d0"}, {1, "port2bl.3d0"}, {2, "port3bl.3d0"}, {5, "port3bl.3d0"}, {-1, "port1bl.3d0"}};
+        {0, "port1bl.3d0"}, {1, "port2bl.3d0"}, {2, "port3bl.3d0"}, {5, "port3bl.3d0"}, {-1, "port3bl.3d0"}};
     for (const Case& c : cases) {
         Level level;
         level.host.SetSentinelFill(true);

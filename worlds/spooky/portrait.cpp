@@ -15,11 +15,9 @@ i32 PortraitModels[PORTRAITS * VIEWS] = {0};
 
 i32 BlinkWait() { return (Random() & 0x3F) + 30; }
 
-// The portrait number from the tag, kept inside the model table.
-i32 PortraitNumber(const LevelObject* o) {
-    const i16 n = (i16)o->tag;
-    return n < 0 ? 0 : (n >= PORTRAITS ? PORTRAITS - 1 : n);
-}
+// The portrait number: the tag (the status word's low 16 bits), held within
+// the three portraits whatever the placement put there.
+i32 PortraitNumber(const LevelObject* o) { return o->tag < PORTRAITS ? o->tag : PORTRAITS - 1; }
 
 i32 ViewTowardPlayer(const LevelObject* o) {
     const i32 b = (i32)(BearingToPlayer(o->pos_x, o->pos_z, 0) + ANGLE_QUARTER - o->yaw);
