@@ -71,14 +71,15 @@ void CloseModule(void* module) {
 }
 
 bool ModuleImage(void* module, uintptr_t* begin, uintptr_t* end) {
-    // The handle is the image base; the PE header gives the image's size.
+    // The handle is the image base; the PE header gives where its code lies.
     const unsigned char* base = static_cast<const unsigned char*>(module);
     const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     if (!base || dos->e_magic != IMAGE_DOS_SIGNATURE) return false;
     const IMAGE_NT_HEADERS32* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
     if (nt->Signature != IMAGE_NT_SIGNATURE) return false;
-    *begin = (uintptr_t)base;
-    *end = (uintptr_t)base + nt->OptionalHeader.SizeOfImage;
+    if (nt->OptionalHeader.SizeOfCode == 0) return false;
+    *begin = (uintptr_t)base + nt->OptionalHeader.BaseOfCode;
+    *end = *begin + nt->OptionalHeader.SizeOfCode;
     return true;
 }
 
@@ -114,7 +115,7 @@ int VisitImage(struct dl_phdr_info* info, size_t, void* data) {
     if (info->dlpi_addr != s->bias || s->found) return 0;
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& p = info->dlpi_phdr[i];
-        if (p.p_type != PT_LOAD) continue;
+        if (p.p_type != PT_LOAD || !(p.p_flags & PF_X)) continue;
         uintptr_t b = info->dlpi_addr + p.p_vaddr, e = b + p.p_memsz;
         if (!s->found || b < s->begin) s->begin = b;
         if (!s->found || e > s->end) s->end = e;

@@ -12,7 +12,9 @@ namespace standin {
 void* OpenModule(const std::string& path, std::string* error);
 void* FindExport(void* module, const char* name);
 void CloseModule(void* module);
-// The address range the module's image occupies; false when unknown.
+// The address range of the module's code (its executable part: saved
+// registers pointing into its data are not return addresses); false when
+// unknown.
 bool ModuleImage(void* module, uintptr_t* begin, uintptr_t* end);
 
 }  // namespace standin

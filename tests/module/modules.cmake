@@ -88,10 +88,10 @@ add_level_module(TEST_SPACE SOURCES ${CMAKE_SOURCE_DIR}/tests/space/module/space
     ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/space_creature.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/backdrop.cpp ${CMAKE_SOURCE_DIR}/worlds/space/pogo_hopper.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/space_splitter.cpp OUTPUT ${OUTPUT_DIR}/tests)
-
 # The helter-skelter, roundabout and attraction types under fixed numbers
 # (funfair_objects tests), the cork as type 5.
-set(FUNFAIR_OBJECT_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_objects_level.cpp)
+set(FUNFAIR_OBJECT_SOURCES ${CMAKE_SOURCE_DIR}/tests/module/funfair_objects_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/funfair_level.cpp)
 foreach(module helter_skelter hobby_horse pop_gun spin_ride rock_ride high_striker balloon blimp stunt_plane)
   list(APPEND FUNFAIR_OBJECT_SOURCES ${CMAKE_SOURCE_DIR}/worlds/funfair/${module}.cpp)
 endforeach()
@@ -107,4 +107,7 @@ add_level_module(TEST_FUNFAIR SOURCES ${TEST_FUNFAIR_SOURCES} OUTPUT ${OUTPUT_DI
 add_level_module(TEST_FUNFAIR_TAKEALL SOURCES ${TEST_FUNFAIR_SOURCES} DEFINES TEST_TAKE_ALL_FIRST=1
     OUTPUT ${OUTPUT_DIR}/tests)
 
-
+# A Space level with the crater set (space_creatures tests).
+add_level_module(TEST_CRATER SOURCES ${CMAKE_SOURCE_DIR}/tests/space_creatures/module/crater_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/crater.cpp
+    OUTPUT ${OUTPUT_DIR}/tests)

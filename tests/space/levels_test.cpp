@@ -288,6 +288,18 @@ std::vector<Shown> Level23Rows(u32 c) {
     return out;
 }
 
+// The test module's rows, as levels 22 and 27 have them: ros1 a, b, c, b;
+// roskck 1, 2, 3, 2, then 1 four times; then the second star set.
+std::vector<Shown> RosRows(u32 c) {
+    static const char* const ros1[4] = {"ros1a.bmp", "ros1b.bmp", "ros1c.bmp", "ros1b.bmp"};
+    static const i32 roskck[8] = {1, 2, 3, 2, 1, 1, 1, 1};
+    std::vector<Shown> out;
+    out.push_back({"ROS1C.BMP", ros1[((c + 2) >> 2) & 3]});
+    out.push_back({"ROSKCK1.BMP", "roskck" + Dec(roskck[(c >> 2) & 7]) + ".bmp"});
+    StarRows(&out, "B", "b", c, false);
+    return out;
+}
+
 }  // namespace
 
 TEST(space_scenery_cycles_the_level_model_textures_and_draws_it) {
@@ -298,7 +310,8 @@ TEST(space_scenery_cycles_the_level_model_textures_and_draws_it) {
         u32 sort_key;
     };
     const Case cases[] = {{"LEVEL28", "LEVEL28.LEV", &Level28Rows, 0},
-                          {"LEVEL23", "LEVEL23.LEV", &Level23Rows, 0x1FFC}};
+                          {"LEVEL23", "LEVEL23.LEV", &Level23Rows, 0x1FFC},
+                          {kTestModule, "SPACETST.LEV", &RosRows, 0}};
     for (const Case& c : cases) {
         Level level(c.module);
         level.Start({}, true);

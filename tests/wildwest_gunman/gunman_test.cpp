@@ -389,3 +389,21 @@ TEST(gunman_bonus_grows_and_shrinks_over_31_frames_with_its_sound) {
     CHECK_EQ(m->type, 0);
     CHECK_EQ(missing.host.CallsNamed("PlaySound").size(), 0u);
 }
+
+TEST(gunman_flash_runs_down_at_the_gun_item_only) {
+    for (bool gun_drawn : {true, false}) {
+        Level level;
+        level.Start();
+        LevelObject* o = level.PutOnEdge(100, T_GUNMAN, 500);
+        level.host.QueueRandom(kGait2);
+        level.Run(1);
+        // Items of a frame: the scenery, the body, the gun.
+        if (!gun_drawn) level.host.SetDrawItemFailAt(3);
+        level.Shoot(0, 10);
+        level.Run(4);
+        std::string flags;
+        for (u32 f = 2; f <= 5; ++f) flags += level.host.DrawItems(f)[1].draw_flags == DRAW_FLASH ? "F" : "-";
+        CHECK_EQ(flags, gun_drawn ? "FF--" : "FFFF");
+        CHECK_EQ(Data(o)->flash, gun_drawn ? 0 : 2);
+    }
+}

@@ -3,17 +3,12 @@
 // 0x4000) with the angles it is given.
 #pragma once
 
-#include "framework/behaviour.h"
+#include "worlds/funfair/funfair_level.h"
 
 // A fresh draw item for one part, or null when the host had none.
 inline DrawItem* DrawAttraction(i32 model, i32 x, i32 y, i32 z, i32 pitch, u32 yaw, i32 roll) {
-    DrawItem* d = DrawModelAt(model, x, y, z);
-    if (!d) return 0;
-    d->pitch = pitch;
-    d->yaw = (i32)yaw;
-    d->roll = roll;
-    d->render_mode = 0;
-    d->draw_flags = DRAW_FIXED;
+    DrawItem* d = DrawPosed(model, x, y, z, pitch, yaw, roll, 0);
+    if (d) d->draw_flags = DRAW_FIXED;
     return d;
 }
 

@@ -110,14 +110,10 @@ void Burst(LevelObject* o, HorseData* h) {
 }
 
 void Draw(LevelObject* o, HorseData* h) {
-    DrawItem* pole =
-        DrawModelAt(HobbyHorseModels[0], o->pos_x, AddWrap(h->horse_base_y, kPoleRise), o->pos_z);
+    DrawItem* pole = DrawPosed(HobbyHorseModels[0], o->pos_x, AddWrap(h->horse_base_y, kPoleRise), o->pos_z,
+                               o->pitch, o->yaw, o->roll, 0);
     if (!pole) return;
     if (h->horse_flash != 0) pole->draw_flags = DRAW_FLASH;
-    pole->render_mode = 0;
-    pole->pitch = o->pitch;
-    pole->yaw = (i32)o->yaw;
-    pole->roll = o->roll;
     if (o->state != HORSE_RIDING) return;
     const DrawParams draw = {&h->horse_flash, false, false, 0};
     StepDrawing(o, o->model, draw);

@@ -138,12 +138,8 @@ void Draw(LevelObject* o, GunData* g) {
     const DrawParams draw = {&g->gun_flash, false, true, 0};
     if (!StepDrawing(o, PopGunModelHandle, draw)) return;
     // The cork in the barrel.
-    DrawItem* d = DrawModelAt(CorkModel, o->pos_x, o->pos_y, o->pos_z);
+    DrawItem* d = DrawPosed(CorkModel, o->pos_x, o->pos_y, o->pos_z, o->pitch, o->yaw, o->roll, 0);
     if (!d) return;
-    d->pitch = o->pitch;
-    d->yaw = (i32)o->yaw;
-    d->roll = o->roll;
-    d->render_mode = 0;
     d->scale_x = 0;
     d->scale_y = 0;
     d->scale_z = 0;

@@ -1,7 +1,10 @@
 // The roundabout levels' carousel angle.
 #include "worlds/funfair/roundabout_level.h"
 
+namespace {
+// Never reset: it keeps its value from an earlier play while the module stays loaded.
 u32 CarouselAngle = 0;
+}  // namespace
 
 void TurnCarouselRows(FunFairSceneryItem* rows, const CarouselTurn* turns, i32 count) {
     for (i32 k = 0; k < count; ++k) {

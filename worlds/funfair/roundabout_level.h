@@ -4,12 +4,10 @@
 
 #include "worlds/funfair/funfair_level.h"
 
-extern u32 CarouselAngle;
-
 // Which way a fixed item turns with the carousel.
 enum CarouselTurn : i8 { TURN_AGAINST = -1, TURN_NONE = 0, TURN_WITH = 1 };
 
-// Writes each row's yaw from CarouselAngle: -a, 0 or a.
+// Writes each row's yaw from the carousel angle a: -a, 0 or a.
 void TurnCarouselRows(FunFairSceneryItem* rows, const CarouselTurn* turns, i32 count);
-// CarouselAngle += 3 degrees (the fixed scenery's `after` step).
+// The carousel angle += 3 degrees (the fixed scenery's `after` step).
 void StepCarouselAngle();
