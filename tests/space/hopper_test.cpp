@@ -139,18 +139,25 @@ TEST(hopper_blocked_in_the_air_falls_back_and_turns_about) {
     struct Case {
         i32 pos;           // units along the 1000-unit edge
         bool turns_about;  // else it takes the route point
+        bool by_object;    // else a player is in the way
     };
-    for (const Case c : {Case{500, true}, Case{1000, false}}) {
+    for (const Case c : {Case{500, true, false}, Case{1000, false, false}, Case{500, true, true}}) {
         Level level(kPogo.module);
         level.Start();
         LevelObject* o = Ready(level, level.PutOnEdge(100, kPogo.type, c.pos));
         TakeOff(level);
         const i32 vel_z = o->vel_z;
-        level.host.Script("FindPlayerInBox", {1});
+        if (c.by_object)
+            level.host.Script("FindObjectInBox", {150});
+        else
+            level.host.Script("FindPlayerInBox", {1});
         u32 f = level.Run(1);
-        CHECK_EQ(
-            Tokens(level.host, f, {"FindPlayerInBox", "FindObjectInBox", "HitPlayer"}),
-            "FindPlayerInBox(" + Dec(c.pos * kUnit + vel_z) + ",0,0,10,30,10," + Dec(ANGLE_QUARTER) + ")");
+        // The player box three times as tall, the object box the hopper's own,
+        // both at ground height.
+        const std::string x = Dec(c.pos * kUnit + vel_z);
+        CHECK_EQ(Tokens(level.host, f, {"FindPlayerInBox", "FindObjectInBox", "HitPlayer"}),
+                 "FindPlayerInBox(" + x + ",0,0,10,30,10," + Dec(ANGLE_QUARTER) + ")" +
+                     (c.by_object ? " FindObjectInBox(" + x + ",0,0,10,10,10,-1)" : ""));
         CHECK_EQ(o->state, 3);
         CHECK_EQ(o->edge_pos, c.pos * kUnit);
         CHECK_EQ(o->pos_y, 0);
@@ -234,5 +241,23 @@ TEST(hopper_without_an_edge_point_registers_its_box_at_height_zero) {
     REQUIRE(level.host.HitVolumes(f).size() == 1);
     CHECK_EQ(level.host.HitVolumes(f)[0].pos_y, 0);
     CHECK_EQ(level.host.DrawItems(f)[0].pos_y, 50 * kUnit);
+    CHECK(level.Clean());
+}
+
+TEST(hopper_blinks_for_three_frames) {
+    Level level(kPogo.module);
+    level.Start();
+    LevelObject* o = level.PutAtPoint(100, kPogo.type);
+    level.Run(1);
+    o->timer = 100;  // no decision meanwhile
+    // Eyes shut on frames 2 to 4, open from frame 5 for (Random() & 31) + 15 + 1 frames, shut again.
+    std::string got, want;
+    for (u32 f = 2; f <= 23; ++f) {
+        if (f == 5) level.host.QueueRandom({33});
+        level.Run(1);
+        got += level.host.DrawItems(f)[0].model == level.Handle("pink202.3d0") ? "1" : "0";
+        want += (f <= 4 || f >= 22) ? "1" : "0";
+    }
+    CHECK_EQ(got, want);
     CHECK(level.Clean());
 }

@@ -182,6 +182,12 @@ TEST(mothership_flies_turns_back_after_ten_edges_and_is_shot) {
     CHECK_EQ(Tokens(level.host, f, {"HitPlayer", "KnockPlayer", "SetPlayerCondition", "PlaySound"}),
              "HitPlayer(2,-655360) KnockPlayer(2,2,-8192) SetPlayerCondition(2,4) PlaySound(" +
                  Dec(level.Handle("AUDIO\\SPACE\\INVMUM.WAV")) + ",0," + Dec(o->pos_x) + ",0,0)");
+    // Players the host reports bumping are hurt and knocked, each once.
+    o->player_bits = 0x09;
+    f = level.Run(1);
+    CHECK_EQ(Tokens(level.host, f, {"HitPlayer", "KnockPlayer"}),
+             "HitPlayer(0,-65536) KnockPlayer(0,2,-8192) HitPlayer(3,-65536) KnockPlayer(3,2,-8192)");
+    CHECK_EQ(o->player_bits, 0);
     // A kill mark gives nothing and stays.
     MarkKilled(o, 0x01);
     f = level.Run(1);

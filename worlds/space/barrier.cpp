@@ -80,16 +80,8 @@ i32 BarrierBehaviour(LevelObject* o) {
     }
     StepHit(o, d);
     if ((d->stage & 3) != kOpenStage) {
-        HitVolume* v = AddHitVolume();
-        if (v) {
-            v->pos_x = o->pos_x;
-            v->pos_y = o->pos_y;
-            v->pos_z = o->pos_z;
-            v->owner = o;
-            v->extent_x = 16;
-            v->extent_y = 256;
-            v->extent_z = 328;
-        }
+        // Without a box it blocks nothing this frame; it never destroys itself.
+        RegisterHitVolume(o);
     } else {
         o->targetable = 0;
     }

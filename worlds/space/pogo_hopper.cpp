@@ -36,7 +36,6 @@ TYPE_DATA_SIZE(HopperData);
 const i32 kGravity = 300000;            // 16.16 a frame per frame in the air
 const i32 kStretchKick = -6144;         // squash speed at take-off
 const i32 kSquashKick = 6144;           // squash speed on landing
-const i32 kSquashLimit = 24572;         // 0x5FFC
 const i32 kLandSoundRange = 0x2000000;  // 512.0
 const u32 kSpinLeft = 0x0E38E380u;      // +20 degrees a frame
 const u32 kSpinRight = 0xF1C71C80u;     // -20 degrees a frame
@@ -180,24 +179,6 @@ void StepFallBack(LevelObject* o, HopperData* d, i32* ground) {
     }
 }
 
-void StepSpring(LevelObject* o) {
-    if (o->param_a == 0 && o->param_b == 0) return;
-    i16 s = o->param_a;
-    i16 v = o->param_b;
-    v = (i16)(v - (s >> 3));
-    v = (i16)(v - (v >> 3));
-    s = (i16)(s + v);
-    if (s > kSquashLimit) {
-        s = kSquashLimit;
-        v = 0;
-    } else if (s < -kSquashLimit) {
-        s = -kSquashLimit;
-        v = 0;
-    }
-    o->param_a = s;
-    o->param_b = v;
-}
-
 void StepBlink(HopperData* d) {
     if (d->blink_count == 0) {
         d->blink ^= 1;
@@ -275,7 +256,7 @@ i32 PogoHopperBehaviour(LevelObject* o) {
         const SpaceHit hit = {&d->flash, 3, 0, nullptr};
         if (StepSpaceBeingHit(o, hit)) return 0;
     }
-    StepSpring(o);
+    StepSquashSpring(o);
     StepPitch(o);
     StepHitVolumeAt(o, o->pos_x, ground, o->pos_z);
     StepBlink(d);
