@@ -203,3 +203,21 @@ TEST(car_train_counts_a_zero_edge_length_as_256) {
     CHECK_EQ(TrainItems(h, 3).size(), (size_t)3);
     CHECK(h.Errors().empty());
 }
+
+TEST(car_train_reads_each_edge_from_its_start_point_to_its_end_point) {
+    Host h;
+    StartOn(h, "LEVEL33", Track());
+    PlayersFarAway(h);
+    PutTrain(h, 2);
+    for (u32 f = 1; f <= 4; ++f) h.Frame();
+    // Frame 4 on edge 1 (point 1 to 2): the lead reads point 1 then 2; the car
+    // behind walks it backwards from point 2 to point 1 and on past point 1
+    // onto the edge toward point 0.
+    std::vector<i64> points;
+    for (const Call& c : Only(h.CallsInFrame(4), "GetRoutePoint")) points.push_back(Words(c)[0]);
+    CHECK(points == std::vector<i64>({1, 2, 2, 1, 0}));
+    // Frame 3 takes edge 1: the stand-in edge on point 1, then the new edge from 1 to 2.
+    points.clear();
+    for (const Call& c : Only(h.CallsInFrame(3), "GetRoutePoint")) points.push_back(Words(c)[0]);
+    CHECK(std::vector<i64>(points.begin(), points.begin() + 4) == std::vector<i64>({1, 1, 1, 2}));
+}

@@ -84,7 +84,9 @@ void CarContact(LevelObject* o, i32 x, i32 y, i32 z, u32 angle) {
 // the next edge straight away, its heading without turning.
 void MoveLeadCar(LevelObject* o, const CarTrainData* t) {
     const i32 l = UsableLength(o->edge_len >> 16);
-    const i32 slope = SlopeLength(PointHeight(o->point_from), PointHeight(o->point_to), l);
+    // The start point's height is read first, then the end point's.
+    const i32 y_from = PointHeight(o->point_from);
+    const i32 slope = SlopeLength(y_from, PointHeight(o->point_to), l);
     i32 s = AddWrap(MulWrap(o->edge_pos >> 16, slope) / l, t->car_speed);
     i32 new_slope = slope;
     if (s > slope) {
@@ -96,8 +98,8 @@ void MoveLeadCar(LevelObject* o, const CarTrainData* t) {
         o->edge_len = WholeToFixed(step->length);
         o->point_to = step->point_to;
         o->edge_id = step->edge_id;
-        new_slope = SlopeLength(PointHeight(o->point_from), PointHeight(o->point_to),
-                                UsableLength(o->edge_len >> 16));
+        const i32 y_new_from = PointHeight(o->point_from);
+        new_slope = SlopeLength(y_new_from, PointHeight(o->point_to), UsableLength(o->edge_len >> 16));
     }
     o->edge_pos = WholeToFixed(MulWrap(UsableLength(o->edge_len >> 16), s) / new_slope);
     EdgePointBlock out;
