@@ -346,6 +346,15 @@ DrawItem* StepDrawing(LevelObject* o, i32 model, const DrawParams& params) {
     return d;
 }
 
+void ThrowBonusBurst(i32 x, i32 y, i32 z) {
+    for (i32 k = 0; k < 8; ++k) {
+        const i32 variant = Random() & 31;
+        const i32 kind = Random() & 3;
+        const i32 speed = (i32)((u32)Random() << 19);
+        ThrowBonus(x, y, z, 0xFFFFFFFFu, 0x19999980u, speed, kind, variant);
+    }
+}
+
 DrawItem* DrawModelAt(i32 model, i32 x, i32 y, i32 z) {
     DrawItem* d = NewDrawItem(0);
     if (!d) return 0;

@@ -162,5 +162,9 @@ DrawItem* StepDrawing(LevelObject* o, i32 model, const DrawParams& params);
 // scale shrinks by 0x600 a frame, and at a scale of 0 or below the object is
 // freed. Result 0.
 i32 StepSplitHalves(LevelObject* o, const i32 half_models[2], i32* spread, u32* spin, i32* half_scale);
+// Eight bonus items thrown from (x, y, z) at a random heading (-1) and 36
+// degrees up; for each, Random() gives the variant (& 31), then the kind (& 3),
+// then the speed (<< 19, wrapping).
+void ThrowBonusBurst(i32 x, i32 y, i32 z);
 // A fresh draw item with only model and position written, or null.
 DrawItem* DrawModelAt(i32 model, i32 x, i32 y, i32 z);

@@ -107,4 +107,7 @@ add_level_module(TEST_FUNFAIR SOURCES ${TEST_FUNFAIR_SOURCES} OUTPUT ${OUTPUT_DI
 add_level_module(TEST_FUNFAIR_TAKEALL SOURCES ${TEST_FUNFAIR_SOURCES} DEFINES TEST_TAKE_ALL_FIRST=1
     OUTPUT ${OUTPUT_DIR}/tests)
 
-
+# A Space level with the crater set (space_creatures tests).
+add_level_module(TEST_CRATER SOURCES ${CMAKE_SOURCE_DIR}/tests/space_creatures/module/crater_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/crater.cpp
+    OUTPUT ${OUTPUT_DIR}/tests)

@@ -34,13 +34,7 @@ i32 TreasureChestBehaviour(LevelObject* o) {
     case CHEST_OPENING: o->state = CHEST_THROWING; break;
     case CHEST_THROWING:
         PlaySoundAt(o, chest_open_sound);
-        for (i32 k = 0; k < 8; ++k) {
-            const i32 variant = Random() & 31;
-            const i32 kind = Random() & 3;
-            const i32 speed = Random() << 19;
-            ThrowBonus(o->pos_x, o->pos_y + 0x140000, o->pos_z, 0xFFFFFFFFu, 0x19999980u, speed, kind,
-                       variant);
-        }
+        ThrowBonusBurst(o->pos_x, o->pos_y + 0x140000, o->pos_z);
         o->state = CHEST_OPEN;
         break;
     default: break;
