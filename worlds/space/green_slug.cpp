@@ -12,7 +12,7 @@ i32 GreenSlugSounds[4] = {0};
 i32 GreenSlugDieSound = 0;
 u32 GreenSlugSoundCounter = 0;
 
-// It moves in the frames 4 and 1 of its cycle and stands in 2 and 3.
+// It moves in two 4-frame blocks of its 16-frame cycle and stands in the other two.
 bool GreenSlugMoves(u32 phase) { return phase == 3 || phase == 0; }
 
 void GreenSlugBurst(LevelObject* o) {
