@@ -61,7 +61,7 @@ void StepShots(LevelObject* o) {
     SetFlag(h, FLAG_DESTROY);
 }
 
-// Long spells of the tree model, short ones of its flicker model.
+// Phase 1 (drawn as the model after the tree's) lasts 15 to 46 frames, phase 0 1 to 8.
 void StepFlicker(LevelObject* o) {
     o->timer -= 1;
     if (o->timer != 0) return;
