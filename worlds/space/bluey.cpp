@@ -97,15 +97,6 @@ void StepWalk(LevelObject* o, BlueyData* d, const SavedRoute* saved) {
     }
 }
 
-void StepBlink(BlueyData* d) {
-    if (d->blink_count == 0) {
-        d->blink ^= 1;
-        d->blink_count = d->blink == 1 ? 2 : (Random() & 31) + 15;
-    } else {
-        d->blink_count -= 1;
-    }
-}
-
 }  // namespace
 
 void LoadBlueyAssets() {
@@ -155,7 +146,7 @@ i32 BlueyBehaviour(LevelObject* o) {
     const SpaceHit hit = {&d->flash, 1, 0, nullptr};
     if (StepSpaceBeingHit(o, hit)) return 0;
     StepBumpedByPlayers(o, kSpaceBumpAmount);
-    StepBlink(d);
+    StepBlink(&d->blink_count, &d->blink);
     StepPitch(o);
     StepHitVolume(o);
     // The blink shows the model after bluey1; walking, it stretches along its length.

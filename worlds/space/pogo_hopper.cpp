@@ -198,15 +198,6 @@ void StepSpring(LevelObject* o) {
     o->param_b = v;
 }
 
-void StepBlink(HopperData* d) {
-    if (d->blink_count == 0) {
-        d->blink ^= 1;
-        d->blink_count = d->blink == 1 ? 2 : (Random() & 31) + 15;
-    } else {
-        d->blink_count -= 1;
-    }
-}
-
 }  // namespace
 
 void LoadPogoAssets() {
@@ -278,7 +269,7 @@ i32 PogoHopperBehaviour(LevelObject* o) {
     StepSpring(o);
     StepPitch(o);
     StepHitVolumeAt(o, o->pos_x, ground, o->pos_z);
-    StepBlink(d);
+    StepBlink(&d->blink_count, &d->blink);
     StepWobble(o);
 
     const DrawParams draw = {&d->flash, false, false, 2};
