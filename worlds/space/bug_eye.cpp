@@ -2,10 +2,10 @@
 // scheme's steps.
 #include "worlds/space/bug_eye.h"
 
-void DecideAfterStop(LevelObject* o, const BugSchemeFields& f, bool stopped) {
+void DecideAfterStop(LevelObject* o, const BugSchemeFields& f, bool stopped, bool always_reverse) {
     if (o->edge_pos == 0)
         TakeSpaceRouteStep(o, *f.branch);
-    else if ((Random() & 3) != 0)
+    else if ((Random() & 3) != 0 || always_reverse)
         ReverseOnEdge(o);
     o->state = BUG_WALK;
     if (stopped) *f.gait = Random() & f.gait_mask;
@@ -32,9 +32,9 @@ void StopForPlayer(LevelObject* o, const SavedRoute* saved) {
     o->timer = (Random() & 15) * 2 + 10;
 }
 
-bool StopOrTurnForObject(LevelObject* o, const SavedRoute* saved) {
+bool StopOrTurnForObject(LevelObject* o, const SavedRoute* saved, bool always_stop) {
     RestoreRoute(o, saved);
-    if ((Random() & 3) == 0) {
+    if ((Random() & 3) == 0 || always_stop) {
         o->state = BUG_STOP;
         o->timer = (Random() & 31) * 2 + 10;
         return true;

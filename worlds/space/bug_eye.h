@@ -27,10 +27,11 @@ struct BugSchemeFields {
 
 // The decision that ends a stop: on a route point (edge_pos 0) the route step
 // with the creature's branch, otherwise a turn back three times in four
-// (Random() & 3 not 0). Then state = BUG_WALK; after a stop that lasted
-// (`stopped`) a new gait; the branch countdown, and when it runs out a new
-// count ((Random() & 7) + 1) and branch (Random() & 3).
-void DecideAfterStop(LevelObject* o, const BugSchemeFields& f, bool stopped);
+// (Random() & 3 not 0), or always with `always_reverse` (the draw is made all
+// the same). Then state = BUG_WALK; after a stop that lasted (`stopped`) a
+// new gait; the branch countdown, and when it runs out a new count
+// ((Random() & 7) + 1) and branch (Random() & 3).
+void DecideAfterStop(LevelObject* o, const BugSchemeFields& f, bool stopped, bool always_reverse = false);
 // Past the edge end: edge_pos 0 (the rest dropped), point_from = point_to,
 // state BUG_STOP with timer 1, or one time in two (Random() & 1) a pause of
 // (Random() & 31) * 2 + 10 frames: true then.
@@ -39,9 +40,10 @@ bool StopAtEdgeEnd(LevelObject* o);
 // timer (Random() & 15) * 2 + 10.
 void StopForPlayer(LevelObject* o, const SavedRoute* saved);
 // After meeting an object: the frame-start route state back; one time in four
-// (Random() & 3 = 0) state BUG_STOP with timer (Random() & 31) * 2 + 10: true
-// then; otherwise a turn back.
-bool StopOrTurnForObject(LevelObject* o, const SavedRoute* saved);
+// (Random() & 3 = 0), or always with `always_stop` (the draw is made all the
+// same), state BUG_STOP with timer (Random() & 31) * 2 + 10: true then;
+// otherwise a turn back.
+bool StopOrTurnForObject(LevelObject* o, const SavedRoute* saved, bool always_stop = false);
 
 // ---------------------------------------------------------------------------
 // The bug-eye's frame, for the walkers that run it.

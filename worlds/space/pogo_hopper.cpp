@@ -179,15 +179,6 @@ void StepFallBack(LevelObject* o, HopperData* d, i32* ground) {
     }
 }
 
-void StepBlink(HopperData* d) {
-    if (d->blink_count == 0) {
-        d->blink ^= 1;
-        d->blink_count = d->blink == 1 ? 2 : (Random() & 31) + 15;
-    } else {
-        d->blink_count -= 1;
-    }
-}
-
 }  // namespace
 
 void LoadPogoAssets() {
@@ -259,7 +250,7 @@ i32 PogoHopperBehaviour(LevelObject* o) {
     StepSquashSpring(o);
     StepPitch(o);
     StepHitVolumeAt(o, o->pos_x, ground, o->pos_z);
-    StepBlink(d);
+    StepBlink(&d->blink_count, &d->blink);
     StepWobble(o);
 
     const DrawParams draw = {&d->flash, false, false, 2};

@@ -30,6 +30,15 @@ const RouteStep* TakeSpaceRouteStep(LevelObject* o, i32 branch, i32 mask) {
     return AskNextRouteStep(o, choice);
 }
 
+void StepBlink(i32* count, i32* blink) {
+    if (*count == 0) {
+        *blink ^= 1;
+        *count = *blink == 1 ? 2 : (Random() & 31) + 15;
+    } else {
+        *count -= 1;
+    }
+}
+
 bool StepSpaceBeingHit(LevelObject* o, const SpaceHit& hit) {
     LevelObject* h = FindHitterInBox(o->pos_x, o->pos_y, o->pos_z, o->extent_x, o->extent_y, o->extent_z);
     if (!h) return false;

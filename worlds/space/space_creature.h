@@ -57,6 +57,12 @@ struct SpaceHit {
 // frame ends at once (its death follows next frame).
 bool StepSpaceBeingHit(LevelObject* o, const SpaceHit& hit);
 
+// The blink of the blinking creatures (hopper, blue creature): when the count
+// was 0 before this frame's decrement, the blink (0/1) toggles and the count
+// becomes 2 after a toggle to 1 (a blink of 3 frames) or (Random() & 31) + 15
+// after a toggle to 0; otherwise the count runs down by 1.
+void StepBlink(i32* count, i32* blink);
+
 // 32-bit words that wrap, as positions, speeds and angles do.
 inline i32 Add32(i32 a, i32 b) { return (i32)((u32)a + (u32)b); }
 inline i32 Sub32(i32 a, i32 b) { return (i32)((u32)a - (u32)b); }
