@@ -177,6 +177,32 @@ TEST(ghost_drops_the_overshoot_at_an_edge_end) {
     CHECK(Words(picks[0]) == Args({1, 0, 0x7FFFFFFF, 63, 1, (i32)ANGLE_QUARTER}));
 }
 
+// Turning toward a new heading it stays where it is on its edge, yet is put
+// back on the edge every frame; once facing it moves on.
+TEST(ghost_turning_on_its_edge_does_not_advance_but_is_placed) {
+    Host h;
+    StartBare(h, "LEVEL10");
+    LevelObject* o = StillGhost(h, kObject);
+    h.Frame();
+    Field<i32>(o, kSpeed) = 3;
+    o->timer = 100;
+    o->yaw = 0;
+    o->pos_x = 0;  // off the edge: the frame's edge point corrects it
+    i32 turning = 0;
+    for (; o->yaw != ANGLE_QUARTER && turning < 40; ++turning) {
+        h.ClearCalls();
+        h.Frame();
+        const std::vector<Call> calls = ObjectCalls(h, h.FrameNumber());
+        CHECK_EQ(Only(calls, "GetEdgePoint").size(), 1u);
+        CHECK_EQ(o->edge_pos, 300 * U);
+        CHECK_EQ(o->pos_x, 300 * U);
+    }
+    CHECK(turning > 1);
+    h.Frame();
+    CHECK_EQ(o->edge_pos, 315 * U);
+    CHECK_EQ(o->pos_x, 315 * U);
+}
+
 namespace {
 
 // A node on route point 1 with the edges there (0 back to point 0, 1 on to 2),
