@@ -255,3 +255,68 @@ TEST(robot_placed_destroyed_is_freed_on_its_first_frame) {
     CHECK_EQ(CountIn(level.host, f, "SpawnParticles"), 0);
     CHECK(level.Clean());
 }
+
+TEST(ufo_and_robot_deaths_burst_with_their_own_pieces) {
+    struct Case {
+        const char* module;
+        i32 type;
+        std::vector<std::string> pieces;  // kind, look (or model) and size of each call
+        const char* sound;                // or null
+    };
+    std::vector<std::string> ufo, robot;
+    for (i32 k = 0; k < 18; ++k) ufo.push_back(k < 5 ? "4,0,65536" : k < 13 ? "4,6,65536" : "3,2,65536");
+    for (const char* m : {"robot103.3d0", "robot104.3d0", "robot105.3d0"}) robot.push_back(m);
+    for (i32 k = 0; k < 8; ++k) robot.push_back("4,1,65536");
+    const Case cases[] = {{"LEVEL20", L20_UFO, ufo, nullptr},
+                          {"LEVEL24", L24_ROBOT, robot, "AUDIO\\SPACE\\ROBOTEX.WAV"}};
+    for (const Case& c : cases) {
+        Level level(c.module);
+        level.Start();
+        LevelObject* o = level.PutAtPoint(100, c.type);
+        level.Run(1);
+        o->flags |= FLAG_DESTROY;
+        const std::string at = Dec(o->pos_x) + "," + Dec(o->pos_y) + "," + Dec(o->pos_z) + ",";
+        const u32 f = level.Run(1);
+        std::string want;
+        for (const std::string& p : c.pieces) {
+            const bool model = p.find(".3d0") != std::string::npos;
+            const std::string look =
+                model ? "3," + Dec((i32)((u32)level.Handle(p) | 0x80000000u)) + ",32768" : p;
+            want += "SpawnParticles(" + at + look + ") ";
+        }
+        if (c.sound) want += Sound(level, c.sound, o->pos_x, o->pos_y, o->pos_z) + " ";
+        want += "FreeObject(-1)";
+        CHECK_EQ(Tokens(level.host, f, {"SpawnParticles", "PlaySound", "FreeObject"}), want);
+        CHECK(level.Clean());
+        if (testlib::CurrentFailed()) printf("      in %s\n", c.module);
+    }
+}
+
+TEST(route_creatures_turn_toward_their_heading_at_their_own_rate) {
+    struct Case {
+        const char* module;
+        i32 type;
+        i32 walking_state;
+        i32 rate;
+    };
+    const Case cases[] = {{"LEVEL21", L21_BUG_EYE, 1, 3},
+                          {"LEVEL20", L20_SLUG, 1, 3},
+                          {"LEVEL20", L20_UFO, 1, 3},
+                          {"LEVEL24", L24_ROBOT, 0, 2}};
+    for (const Case& c : cases) {
+        Level level(c.module);
+        level.Start();
+        LevelObject* o = level.PutAtPoint(100, c.type);
+        level.Run(1);
+        o->state = c.walking_state;
+        o->timer = 50;
+        o->target_yaw = o->yaw + 0x10000000u;
+        const u32 f = level.Run(1);
+        const std::vector<std::string> turns = testlib::Tokens(level.host, f, {"TurnAngle"});
+        REQUIRE(!turns.empty());
+        CHECK_EQ(turns[0], "TurnAngle(" + Dec(ANGLE_QUARTER) + "," + Dec(ANGLE_QUARTER + 0x10000000u) + "," +
+                               Dec(c.rate) + ")");
+        if (testlib::CurrentFailed()) printf("      in %s type %d\n", c.module, c.type);
+        CHECK(level.Clean());
+    }
+}
