@@ -33,6 +33,12 @@ inline std::string RecordTokens(const Host& h, u32 frame, i32 record,
     return testlib::Joined(Tokens(h, frame, among, record));
 }
 
+// The draw items of a frame after the level's own fixed scenery items.
+inline std::vector<DrawItem> ObjectItems(const Host& h, u32 frame, size_t fixed) {
+    const std::vector<DrawItem>& all = h.DrawItems(frame);
+    return std::vector<DrawItem>(all.begin() + (all.size() < fixed ? all.size() : fixed), all.end());
+}
+
 inline bool Flagged(const LevelObject* o, u8 flag) { return (o->flags & flag) != 0; }
 
 }  // namespace ghost
