@@ -204,7 +204,9 @@ TEST(bumping_the_chased_player_ends_the_chase_with_a_new_drive_next_frame) {
     h.Frame();
     CHECK_EQ(Only(RecordCalls(h, 4, 100), "Random").size(), 3u);
     CHECK(o->timer == 255 && TypeData<i32>(o)[0] == 24 && TypeData<i32>(o)[1] == 1);
-    // Another player bumped does not end the chase.
+}
+
+TEST(bumping_another_player_keeps_the_chase) {
     Host g;
     StartCars(g);
     LevelObject* q = PutCar(g, 100, 2, 100);
