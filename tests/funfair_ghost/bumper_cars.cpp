@@ -57,7 +57,7 @@ TEST(a_car_rolls_one_turning_step_from_level_toward_the_slope) {
     Host h;
     standin::RouteDesc ramp = testlib::StraightRoute(2, 500);
     ramp.points[1].y = 500;  // edge 0 climbs 45 degrees
-    StartOn(h, "LEVEL34", ramp);
+    StartLevelOn(h, "LEVEL34", ramp);
     PlayersAway(h);
     LevelObject* o = PutCar(h, 100, 2, 10);
     std::vector<i32> rolls;
@@ -100,7 +100,7 @@ TEST(three_engine_channels_are_shared_and_freed_by_capture_or_burst) {
     // A destroyed car bursts, releases its channel and frees itself in that frame.
     h.Object(101)->flags |= FLAG_DESTROY;
     h.Frame();
-    const std::vector<Call> burst = RecordCalls(h, 4, 101);
+    const std::vector<Call> burst = OwnCalls(h, 4, 101);
     REQUIRE(burst.size() == 63);
     for (i32 k = 0; k < 60; ++k)
         CHECK(burst[k].name == "SpawnParticles" && burst[k].args[3] == 3 &&
@@ -145,7 +145,7 @@ TEST(a_shot_turns_the_car_toward_its_shooter_and_the_last_hit_destroys_it) {
     // The chase goes on at the next edge end: the shooter's index is the branch.
     o->edge_pos = o->edge_len;
     h.Frame();
-    CHECK_EQ(Only(RecordCalls(h, 3, 100), "PickRouteStep").at(0).args[1], 3);
+    CHECK_EQ(Only(OwnCalls(h, 3, 100), "PickRouteStep").at(0).args[1], 3);
     CHECK_EQ(ObjectItems(h, 3, kFixed).at(0).draw_flags, (u32)DRAW_FLASH);  // two frames of flash
     h.Frame();
     CHECK_EQ(ObjectItems(h, 4, kFixed).at(0).draw_flags, 0u);
@@ -202,7 +202,7 @@ TEST(bumping_the_chased_player_ends_the_chase_with_a_new_drive_next_frame) {
     h.Player(2)->condition = 4;  // held: not bumped again
     h.QueueRandom({0, 14, 4});
     h.Frame();
-    CHECK_EQ(Only(RecordCalls(h, 4, 100), "Random").size(), 3u);
+    CHECK_EQ(Only(OwnCalls(h, 4, 100), "Random").size(), 3u);
     CHECK(o->timer == 255 && TypeData<i32>(o)[0] == 24 && TypeData<i32>(o)[1] == 1);
 }
 
@@ -238,8 +238,8 @@ TEST(a_car_meeting_an_object_backs_up_and_turns_about_while_kill_marks_only_clea
     // The host's kill mark clears the mark and the players, nothing else.
     MarkKilled(o, 0x3);
     h.Frame();
-    CHECK_EQ(Joined(Names(Only(RecordCalls(h, 4, 100), "AddScore"))), "");
-    CHECK(Only(RecordCalls(h, 4, 100), "KnockPlayer").empty());
+    CHECK_EQ(Joined(Names(Only(OwnCalls(h, 4, 100), "AddScore"))), "");
+    CHECK(Only(OwnCalls(h, 4, 100), "KnockPlayer").empty());
     CHECK(o->player_bits == 0 && (o->status_bytes[1] & KILL_EVENT_MASK) == 0 && !Flagged(o, FLAG_DESTROY));
     CHECK_EQ(o->type, 2);
 }

@@ -20,17 +20,48 @@ inline i32 SineOf(const Call& c) {
     return s;
 }
 
+// The calls a level's fixed scenery makes at the start of every frame,
+// before the object walk.
+inline size_t& PrologueCallCount() {
+    static size_t n = 0;
+    return n;
+}
+
+// StartOn, noting the level's fixed-scenery calls.
+inline void StartLevelOn(Host& h, const char* module, const RouteDesc& route) {
+    const std::string m = module;
+    PrologueCallCount() = m == "LEVEL34" || m == "LEVEL35" ? 3 : m == "LEVEL38" ? 1 : 0;
+    StartOn(h, module, route);
+}
+
 // A level started on a straight route of three 500-unit edges with only the
 // objects a test puts in, every player far away.
 inline void StartAlone(Host& h, const char* module) {
-    StartOn(h, module, testlib::StraightRoute(4, 500));
+    StartLevelOn(h, module, testlib::StraightRoute(4, 500));
     PlayersAway(h);
 }
 
-// Tokens of the calls one record made in a frame.
+// The calls made for one record in a frame's object walk. (The fixed scenery
+// comes first and belongs to no record; the host's search of the stack could
+// mistake a host pointer left in a saved register for a dispatched record.)
+inline std::vector<Call> OwnCalls(const Host& h, u32 frame, i32 record) {
+    const std::vector<Call> all = h.CallsInFrame(frame);
+    std::vector<Call> out;
+    for (size_t k = PrologueCallCount(); k < all.size(); ++k)
+        if (all[k].record == record) out.push_back(all[k]);
+    return out;
+}
+
+// Tokens of the calls one record made in a frame, all or only the named ones.
 inline std::string RecordTokens(const Host& h, u32 frame, i32 record,
                                 const std::vector<std::string>& among = {}) {
-    return testlib::Joined(Tokens(h, frame, among, record));
+    std::vector<std::string> out;
+    for (const Call& c : OwnCalls(h, frame, record)) {
+        bool take = among.empty();
+        for (const std::string& n : among) take = take || c.name == n;
+        if (take) out.push_back(Token(c));
+    }
+    return testlib::Joined(out);
 }
 
 // The draw items of a frame after the level's own fixed scenery items.

@@ -196,7 +196,7 @@ TEST(level35_start_switches_to_oceanic_for_the_pirate_and_places_p1) {
     const LevelObject before = *h.Object(70);
     h.Frame();
     CHECK(memcmp(&before, h.Object(70), sizeof before) == 0);
-    CHECK(RecordCalls(h, 1, 70).empty());
+    CHECK(OwnCalls(h, 1, 70).empty());
 }
 
 TEST(level38_start_loads_the_ghost_in_spooky_binds_its_textures_and_registers_it) {
@@ -414,12 +414,12 @@ TEST(dispatchers_run_their_types_and_leave_the_rest_untouched) {
     for (const auto& level : tables) {
         for (i32 type : {-2, -1, 0x7FFF, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40, 257}) {
             Host h;
-            StartOn(h, level.first.c_str(), testlib::StraightRoute(3, 500));
+            StartLevelOn(h, level.first.c_str(), testlib::StraightRoute(3, 500));
             h.Script("RunHostObject", {7});
             LevelObject* o = Put(h, 100, type, 100, 0, 0);
             const LevelObject before = *o;
             h.Frame();
-            const std::vector<Call> calls = RecordCalls(h, 1, 100);
+            const std::vector<Call> calls = OwnCalls(h, 1, 100);
             const std::string what = level.first + " type " + std::to_string(type);
             auto it = level.second.find(type);
             if (type == -1) {

@@ -51,7 +51,7 @@ TEST(the_ship_draws_its_three_parts_where_it_was_placed) {
     h.SetDrawItemFailAt(kFixed + 2);
     h.Frame();
     CHECK_EQ(ObjectItems(h, 2, kFixed).size(), 1u);
-    CHECK_EQ(Only(RecordCalls(h, 2, 100), "NewDrawItem").size(), 2u);
+    CHECK_EQ(Only(OwnCalls(h, 2, 100), "NewDrawItem").size(), 2u);
 }
 
 TEST(a_ball_starts_with_a_random_speed_and_model_and_turns_off_the_z_axis) {
@@ -93,7 +93,7 @@ TEST(a_ball_rolls_on_at_a_gentle_bend_and_turns_round_at_a_dead_end) {
     StartBalls(h);
     LevelObject* o = PutBall(h, 100, 480, 0);
     h.Frame();  // over point 1, straight on
-    std::vector<Call> asks = Only(RecordCalls(h, 1, 100), "NextRouteStep");
+    std::vector<Call> asks = Only(OwnCalls(h, 1, 100), "NextRouteStep");
     REQUIRE(asks.size() == 1);
     CHECK(Words(asks[0]) == Args({1, (i64)(i32)ANGLE_QUARTER, 0, -1}));
     CHECK(o->point_from == 1 && o->point_to == 2 && o->edge_id == 1 && o->edge_pos == Fix(10) &&
@@ -105,7 +105,7 @@ TEST(a_ball_rolls_on_at_a_gentle_bend_and_turns_round_at_a_dead_end) {
     o->edge_id = 2;
     o->edge_pos = Fix(490);
     h.Frame();
-    asks = Only(RecordCalls(h, 2, 100), "NextRouteStep");
+    asks = Only(OwnCalls(h, 2, 100), "NextRouteStep");
     REQUIRE(asks.size() == 2);
     CHECK_EQ((u32)asks[1].args[1], 0xC0000000u);
     CHECK(o->point_from == 3 && o->point_to == 2 && o->yaw == 0xC0000000u && o->edge_pos == Fix(20));
@@ -138,7 +138,7 @@ TEST(two_balls_meeting_both_reverse_with_a_metal_hit_each) {
     h.Script("FindObjectInBox", {120});
     Put(h, 120, 4, 0, 0, 0)->type = 7;
     h.Frame();
-    CHECK(Only(RecordCalls(h, 3, 100), "PlaySound").empty());
+    CHECK(Only(OwnCalls(h, 3, 100), "PlaySound").empty());
     CHECK_EQ(a->yaw, ANGLE_QUARTER);
 }
 
@@ -197,7 +197,7 @@ TEST(near_players_hear_the_ball_roll_at_most_every_fifty_frames) {
     h.MovePlayer(3, Fix(300), 0, 0);
     h.Player(3)->player_mode = PLAYER_MODE_SKIP;
     h.Frame();
-    const std::vector<Call> calls = RecordCalls(h, 1, 100);
+    const std::vector<Call> calls = OwnCalls(h, 1, 100);
     CHECK_EQ(Only(calls, "GetPlayer").size(), 4u);
     CHECK_EQ(Only(calls, "GetPlayerBearing").size(), 3u);
     const std::vector<Call> rolls = Only(calls, "PlaySound");
@@ -221,9 +221,9 @@ TEST(a_kill_mark_bursts_the_ball_crediting_every_marked_player) {
     MarkKilled(o, 0x5);
     h.QueueRandom({1, 2, 3, 4, 5, 6, 7, 8, 9});
     h.Frame();
-    const std::vector<Call> calls = RecordCalls(h, 2, 100);
+    const std::vector<Call> calls = OwnCalls(h, 2, 100);
     REQUIRE(calls.size() == 4 + 9 + 9 + 10 + 2);
-    CHECK_EQ(Joined(Tokens(h, 2, {"AddScore", "CountKill"}, 100)),
+    CHECK_EQ(RecordTokens(h, 2, 100, {"AddScore", "CountKill"}),
              "AddScore(0,1000) CountKill(0,1) AddScore(2,1000) CountKill(2,1)");
     const std::vector<Call> parts = Only(calls, "SpawnParticles");
     REQUIRE(parts.size() == 19);
@@ -260,7 +260,7 @@ TEST(a_captured_ball_is_the_hosts_and_ignores_later_marks) {
 TEST(a_pogo_pirate_falls_back_from_another_pirate_of_type_4) {
     for (i32 other_type : {4, 3}) {
         Host h;
-        StartOn(h, "LEVEL35", testlib::StraightRoute(4, 500));
+        StartLevelOn(h, "LEVEL35", testlib::StraightRoute(4, 500));
         h.SetModelExtents("capsid0.3d0", 30, 40, 20);
         for (i32 p = 0; p < 3; ++p) h.SetPlayerPresent(p, false);
         h.MovePlayer(3, Fix(900), 0, 0);  // a player to hop toward
