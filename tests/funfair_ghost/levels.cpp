@@ -196,6 +196,7 @@ TEST(level35_start_switches_to_oceanic_for_the_pirate_and_places_p1) {
     const LevelObject before = *h.Object(70);
     h.Frame();
     CHECK(memcmp(&before, h.Object(70), sizeof before) == 0);
+    PrologueCallCount() = 3;
     CHECK(OwnCalls(h, 1, 70).empty());
 }
 
