@@ -41,9 +41,9 @@ inline void StartAlone(Host& h, const char* module) {
     PlayersAway(h);
 }
 
-// The calls made for one record in a frame's object walk. (The fixed scenery
-// comes first and belongs to no record; the host's search of the stack could
-// mistake a host pointer left in a saved register for a dispatched record.)
+// The calls made for one record in a frame's object walk. The fixed scenery
+// comes first and belongs to no record, but the host's search of the stack
+// can credit it to a record whose pointer lingers there, so it is left out.
 inline std::vector<Call> OwnCalls(const Host& h, u32 frame, i32 record) {
     const std::vector<Call> all = h.CallsInFrame(frame);
     std::vector<Call> out;
