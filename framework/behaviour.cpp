@@ -232,6 +232,7 @@ HitResult StepBeingHit(LevelObject* o, const HitParams& params) {
     if (!h) return HIT_NONE;
     o->hit_points = (i16)(o->hit_points - h->hit_points);
     if (params.flash) *params.flash = 2;
+    if (params.hitter_status) *params.hitter_status = h->status;
     const i32 shooter = HitterPlayer(h);
     const bool destroyed = o->hit_points < 0;
     if (!(params.effects_only_when_surviving && destroyed)) {

@@ -105,6 +105,7 @@ struct HitParams {
     i32 hit_sound;                     // one-shot at the object, 0: none
     bool effects_only_when_surviving;  // point, particles and sound only for a hit that does not destroy
     bool killing_shot_kept;            // the shot that destroys is left unflagged (it flies on)
+    u32* hitter_status;                // receives the hitter's status word on a hit, or null
 };
 enum HitResult { HIT_NONE, HIT_SURVIVED, HIT_DESTROYED };
 HitResult StepBeingHit(LevelObject* o, const HitParams& params);

@@ -113,9 +113,10 @@ bool SpawnPlacedObjects(PlacementVariant variant) {
         o->edge_pos = 0;
         o->edge_len = 0;
         if (status_from_param) {
-            // P5 takes the param as the tag alone: a negative one must not
-            // reach the player bits or the flags.
-            const u32 tag = variant == PLACE_P5 ? (u32)(u16)r->param : (u32)(i32)r->param;
+            // P5 takes the param as the tag alone, P9 its low 12 bits: a
+            // negative one must not reach the kill event, the player bits or
+            // the flags.
+            const u32 tag = variant == PLACE_P5 ? (u32)(u16)r->param : (u32)(u16)r->param & 0x0FFFu;
             o->status = STATUS_FRESH | tag;
         } else {
             o->status = STATUS_FRESH;

@@ -135,8 +135,9 @@ i32 Host::Impl::CurrentRecord() const { return walk_stack_top && !walk_over ? Di
 
 namespace {
 
-// Clears the stack below the caller, where the module's frames will lie.
-__attribute__((noinline)) void WipeStack() {
+// Clears the stack below the caller, where the module's frames will lie. Not
+// instrumented: the sanitizer would move the area off the stack.
+__attribute__((noinline, no_sanitize_address)) void WipeStack() {
     char area[32 * 1024];
     memset(area, 0, sizeof area);
     __asm__ __volatile__("" : : "r"(area) : "memory");

@@ -140,7 +140,7 @@ TEST(placement_variants) {
             CHECK_EQ(o->edge_len, 0);
             if (c.status_param) {
                 const bool tag_only = strcmp(c.form, "TESTLEVEL_P5") == 0;
-                CHECK_EQ(o->status, STATUS_FRESH | (tag_only ? (u32)(u16)p.param : (u32)(i32)p.param));
+                CHECK_EQ(o->status, STATUS_FRESH | (tag_only ? (u32)(u16)p.param : (u32)(u16)p.param & 0x0FFFu));
                 CHECK_EQ(o->state, 0);
             } else {
                 CHECK_EQ(o->status, STATUS_FRESH);
@@ -190,16 +190,23 @@ TEST(placement_sign_of_param_and_type_widths) {
     CHECK_EQ(o->edge_id, 0);  // kind 11 in P0 leaves edge_id alone
 }
 
-TEST(placement_p5_param_is_the_tag_only) {
-    // The param fills the low 16 bits of status; a negative one sets no player
-    // bits, kill event or flags, and state is left alone.
+TEST(placement_p5_and_p9_param_is_the_tag_only) {
+    // The param fills the low 16 bits of status (P5) or its low 12 bits (P9);
+    // a negative one sets no player bits, kill event or flags, and state is
+    // left alone.
     struct Case {
+        const char* form;
         i16 param;
         u32 status;
     };
-    const Case cases[] = {{3, 0x80000003u}, {-1, 0x8000FFFFu}, {-0x8000, 0x80008000u}, {0, 0x80000000u}};
+    const Case cases[] = {
+        {"TESTLEVEL_P5", 3, 0x80000003u},     {"TESTLEVEL_P5", -1, 0x8000FFFFu},
+        {"TESTLEVEL_P5", -0x8000, 0x80008000u}, {"TESTLEVEL_P5", 0, 0x80000000u},
+        {"TESTLEVEL_P9", 3, 0x80000003u},     {"TESTLEVEL_P9", -1, 0x80000FFFu},
+        {"TESTLEVEL_P9", 0x3234, 0x80000234u}, {"TESTLEVEL_P9", -0x8000, 0x80000000u},
+    };
     for (const Case& c : cases) {
-        Level level("TESTLEVEL_P5");
+        Level level(c.form);
         level.Start({Placed(0xFF, 0x4001, c.param), Placed(2, LINK_NONE, c.param)}, false);
         // The special record's object stays untyped and is handed out again.
         const LevelObject* o = level.Obj(69);

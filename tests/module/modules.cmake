@@ -111,3 +111,11 @@ add_level_module(TEST_FUNFAIR_TAKEALL SOURCES ${TEST_FUNFAIR_SOURCES} DEFINES TE
 add_level_module(TEST_CRATER SOURCES ${CMAKE_SOURCE_DIR}/tests/space_creatures/module/crater_level.cpp
     ${CMAKE_SOURCE_DIR}/worlds/space/space_level.cpp ${CMAKE_SOURCE_DIR}/worlds/space/crater.cpp
     OUTPUT ${OUTPUT_DIR}/tests)
+
+# The ghost-train doors, skeleton, bat spawner and bats that no level runs
+# (funfair_ghost tests), the bats as type 11.
+add_level_module(TEST_GHOST_TRAIN SOURCES ${CMAKE_SOURCE_DIR}/tests/module/ghost_train_level.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/funfair_level.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/trigger_zone.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/ghost_train_door.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/skeleton.cpp
+    ${CMAKE_SOURCE_DIR}/worlds/funfair/bat_spawner.cpp ${CMAKE_SOURCE_DIR}/worlds/funfair/bat.cpp
+    DEFINES BAT_TYPE=11 OUTPUT ${OUTPUT_DIR}/tests)
