@@ -69,7 +69,7 @@ struct Level {
 };
 
 std::string Dec(i64 v);
-// The handle of an asset | 0x80000000 as a number (thrown model pieces).
+// The handle of an asset + 0x80000000 (wrapping) as a number (thrown model pieces).
 i64 Piece(const Host& host, const std::string& name);
 
 // A private field of the record by its byte offset (116..179).

@@ -204,3 +204,19 @@ TEST(knight_bursts_throwing_its_limbs) {
     CHECK_EQ(Joined(captured.CallsOf(f, kObj)), step);
     CHECK_EQ(c->state, CAPTURED);
 }
+
+TEST(knight_pieces_add_the_piece_bit_to_the_handle) {
+    // The thrown pieces are handle + 0x80000000, wrapping: a limb model that
+    // failed to load (-1) is thrown as 0x7FFFFFFF.
+    Level level;
+    level.host.SetLoadFails("KNIGHT2.3d0");
+    level.host.SetLoadFails("KNIGHT3.3d0");
+    level.Start();
+    LevelObject* o = ReadyKnight(level);
+    o->flags |= FLAG_DESTROY;
+    const u32 f = level.Step();
+    const std::vector<std::string> calls = level.CallsOf(f, kObj, {"SpawnParticles"});
+    REQUIRE(calls.size() == 35u);
+    const std::string piece = "SpawnParticles(0," + Dec(120 * kUnit) + ",0,3,2147483647,0)";
+    CHECK_EQ(Joined({calls[32], calls[33], calls[34]}), Joined({piece, piece, piece}));
+}

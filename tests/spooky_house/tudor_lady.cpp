@@ -186,3 +186,17 @@ TEST(tudor_lady_captured_is_the_hosts) {
     CHECK_EQ(o->state, CAPTURED);
     CHECK_EQ(level.host.Score(1), 1000);
 }
+
+TEST(tudor_lady_debris_adds_the_piece_bit_to_the_handle) {
+    // Her debris is handle + 0x80000000, wrapping: a failed load (-1) gives 0x7FFFFFFF.
+    Level level;
+    level.host.SetLoadFails("tudor3.3d0");
+    level.Start();
+    LevelObject* o = WalkingLady(level, 500, 0);
+    o->flags |= FLAG_DESTROY;
+    const i32 x = o->pos_x;
+    const u32 f = level.Step();
+    const std::vector<std::string> calls = level.CallsOf(f, kObj, {"SpawnParticles"});
+    REQUIRE(!calls.empty());
+    CHECK_EQ(calls[0], "SpawnParticles(" + Dec(x) + ",0,0,4,2147483647,65536)");
+}

@@ -44,7 +44,7 @@ const i32 kChargeRange = 512 << 16;
 const i32 kChargeSpeed = 0xA0000;
 const i32 kPatrolSpeed = 0x50000;
 
-i32 Debris(i32 model) { return (i32)((u32)model | 0x80000000u); }
+i32 Debris(i32 model) { return Add32(model, (i32)0x80000000u); }
 
 // The arms and the head thrown off, from 120 units up.
 void ThrowLimbs(const LevelObject* o) {

@@ -33,7 +33,7 @@ TYPE_DATA_SIZE(TudorData);
 i32 LongPause() { return (Random() & 0x1F) * 2 + 10; }  // 10 to 72 frames
 
 void Burst(LevelObject* o) {
-    SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 4, (i32)((u32)LadyDebrisModel | 0x80000000u), 0x10000);
+    SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 4, Add32(LadyDebrisModel, (i32)0x80000000u), 0x10000);
     for (i32 k = 0; k < 10; ++k) SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 4, 6, 0x8000);
     for (i32 k = 0; k < 10; ++k) SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 3, 7, 0x8000);
     PlaySoundAt(o, LadyDieSound);
