@@ -23,13 +23,15 @@ TEST(bullet_flies_48_units_a_frame_spinning_across_route_points) {
     Level level;
     level.Start();
     LevelObject* b = Fire(level, 0);
+    b->target_pitch = 0x555;
     level.Run(1);
     CHECK_EQ(b->targetable, 1);
     CHECK_EQ(b->hit_points, 100);
     CHECK_EQ(b->extent_x, 10);
     CHECK_EQ(b->extent_z, 15);
     CHECK_EQ(b->pos_x, 48 * kUnit);
-    CHECK_EQ(b->pitch, 0);  // the slope of the edge
+    CHECK_EQ(b->pitch, 0);             // the slope of the edge
+    CHECK_EQ(b->target_pitch, 0x555);  // the bullet keeps no target pitch
     const DrawItem& d = level.host.DrawItems(1).back();
     CHECK_EQ(d.model, level.Handle("45bulle2.3d0"));
     CHECK_EQ(d.pos_y, 40 * kUnit);

@@ -407,3 +407,73 @@ TEST(gunman_flash_runs_down_at_the_gun_item_only) {
         CHECK_EQ(Data(o)->flash, gun_drawn ? 0 : 2);
     }
 }
+
+TEST(gunman_takes_a_new_edge_at_a_route_point_and_a_bump_ends_its_back_off) {
+    Level level;
+    level.Start();
+    LevelObject* o = level.PutOnEdge(100, T_GUNMAN, 995);
+    level.host.QueueRandom(kGait2);
+    level.Run(1);
+    // The overshoot is dropped: it stands on point 1 at the start of the new edge.
+    CHECK_EQ(Tokens(level.host, 1, {"PickRouteStep"}),
+             "PickRouteStep(1,1,2147483647,63,1," + Dec(ANGLE_QUARTER) + ")");
+    CHECK_EQ(o->point_from, 1);
+    CHECK_EQ(o->edge_pos, 0);
+    CHECK_EQ(o->pos_x, 1000 * kUnit);
+
+    Level bumped;
+    bumped.Start();
+    LevelObject* g = bumped.PutOnEdge(100, T_GUNMAN, 500);
+    bumped.ShowPlayer(0, 1524, 0, 0);
+    bumped.host.QueueRandom(kGait2);
+    bumped.Run(3);  // aims, fires, turns about
+    REQUIRE(g->state == 5);
+    bumped.host.SetPlayerPresent(0, false);
+    bumped.host.Script("FindPlayerInBox", {-1, 1});  // the bullet (a lower record) asks first
+    bumped.Run(1);
+    CHECK_EQ(Tokens(bumped.host, 4, {"HitPlayer", "KnockPlayer"}),
+             "HitPlayer(1,-65536) KnockPlayer(1,2,-8192)");
+    CHECK_EQ(g->pos_x, 500 * kUnit);  // the first back-off step taken back
+    CHECK_EQ(Data(g)->blocked_by, 1);
+    bumped.Run(1);
+    CHECK_EQ(g->state, 6);
+    CHECK_EQ(g->pos_x, 500 * kUnit);
+    bumped.Run(1);
+    CHECK_EQ(g->state, 2);
+    CHECK_EQ(Data(g)->blocked_by, 0);
+    CHECK(level.Clean() && bumped.Clean());
+}
+
+TEST(gunman_retries_a_shot_without_a_free_object_and_dies_without_a_hit_volume) {
+    Level level;
+    level.Start();
+    LevelObject* o = level.PutOnEdge(100, T_GUNMAN, 500);
+    level.ShowPlayer(0, 1524, 0, 0);
+    level.host.QueueRandom(kGait2);
+    level.Run(1);
+    REQUIRE(o->state == 3);
+    level.host.SetObjectLimit(0);
+    level.Run(1);
+    CHECK_EQ(Tokens(level.host, 2, {"NewObject", "PlaySound"}), "NewObject()");
+    CHECK_EQ(o->state, 3);
+    CHECK_EQ(GunItem(level.host, 2).pitch, (i32)0xC0000000u);  // still holstered
+    level.host.SetObjectLimit(-1);
+    level.Run(1);
+    CHECK_EQ(level.Obj(69)->type, T_BULLET);
+    CHECK_EQ(o->state, 4);
+
+    Level bare;
+    bare.Start();
+    LevelObject* g = bare.PutOnEdge(100, T_GUNMAN, 500);
+    bare.host.QueueRandom(kGait2);
+    bare.host.SetHitVolumeFailAt(1);
+    bare.Run(1);
+    CHECK(HasFlag(g, FLAG_DESTROY));
+    CHECK_EQ(g->state, 2);
+    CHECK_EQ(bare.host.DrawItems(1).size(), 3u);  // drawn all the same
+    bare.Run(1);
+    CHECK_EQ(Tokens(bare.host, 2, {"PlaySound", "AddScore"}),
+             "PlaySound(" + Dec(bare.Handle("AUDIO\\WILDWEST\\cdie.WAV")) + ",0," + Dec(g->pos_x) + ",0,0)");
+    CHECK_EQ(g->state, 8);
+    CHECK_EQ(g->targetable, 0);
+}

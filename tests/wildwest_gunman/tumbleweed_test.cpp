@@ -49,6 +49,20 @@ TEST(tumbleweed_rolls_52_units_above_the_route_turning_its_pitch) {
     level.Run(1);
     CHECK_EQ(o->pitch, (i32)(angle - 2 * 0x38E38E0u));
 
+    // At the end of its edge it takes a new one from the route point, the
+    // overshoot dropped.
+    Level on;
+    on.Start();
+    LevelObject* n = on.PutOnEdge(100, T_TUMBLEWEED, 995);
+    on.host.QueueRandom(kGait2);
+    on.Run(1);
+    CHECK_EQ(Tokens(on.host, 1, {"PickRouteStep"}),
+             "PickRouteStep(1,1,2147483647,63,1," + Dec(ANGLE_QUARTER) + ")");
+    CHECK_EQ(n->point_from, 1);
+    CHECK_EQ(n->edge_pos, 0);
+    CHECK_EQ(n->pos_x, 1000 * kUnit);
+    CHECK_EQ(n->pos_y, kRide);
+
     // Speed 0: the countdown is halved and it stands.
     Level still;
     still.Start();

@@ -55,8 +55,12 @@ bool StepFlight(LevelObject* o) {
         }
         TakeRouteStep(o, step);
     }
+    // The bullet's pitch is the slope itself (it keeps no target pitch).
     EdgePointBlock at;
-    PlaceOnEdge(o, &at);
+    QueryEdgePoint(o, &at);
+    o->pos_x = at.x;
+    o->pos_y = at.y;
+    o->pos_z = at.z;
     o->pitch = at.slope;
     return true;
 }
