@@ -151,6 +151,14 @@ bool StepRouteFollowing(LevelObject* o, i32 speed, EdgeOverrun overrun, const Ro
     return new_edge;
 }
 
+void CountDownBranch(i16* count, u16* branch) {
+    *count = (i16)(*count - 1);
+    if (*count == 0) {
+        *count = (i16)((Random() & 7) + 1);
+        *branch = (u16)(Random() & 3);
+    }
+}
+
 void ReverseOnEdge(LevelObject* o) {
     o->target_yaw = o->yaw + ANGLE_HALF;
     o->edge_pos = o->edge_len - o->edge_pos;

@@ -69,6 +69,9 @@ i32 FollowEdgeGround(LevelObject* o, bool with_height);
 // Reversing on the spot: target_yaw += half a turn, edge_pos = edge_len - edge_pos,
 // point_to and point_from swapped.
 void ReverseOnEdge(LevelObject* o);
+// A gait change counted against the branch choice: *count -= 1, and at 0 a
+// new count of 1 to 8 (Random() & 7, + 1), then a new branch 0 to 3 (Random() & 3).
+void CountDownBranch(i16* count, u16* branch);
 
 // The route state kept at the start of a frame, restored after a bump.
 struct SavedRoute {

@@ -61,14 +61,7 @@ void PlayLandingSound(LevelObject* o) {
 }
 
 void StartDeath(LevelObject* o) {
-    o->pos_y = Add32(o->pos_y, 0xA0000);
-    o->vel_x = WholeToFixed((Random() & 15) - 8);
-    o->vel_z = WholeToFixed((Random() & 15) - 8);
-    o->vel_y = 0x280000;
-    // While dying the extents hold the pitch, yaw and roll spin steps.
-    o->extent_x = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
-    o->extent_y = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
-    o->extent_z = ((Random() & 63) - 32) * (i32)ANGLE_DEGREE;
+    StartTumbling(o);
     o->targetable = 0;
     o->state = HOP_DYING;
     PlaySoundAt(o, PogoHopperDeathSounds[0]);
@@ -76,14 +69,7 @@ void StartDeath(LevelObject* o) {
 
 // Tumbling away; bursts and is freed below height 0.
 i32 StepDying(LevelObject* o) {
-    o->pos_x = Add32(o->pos_x, o->vel_x);
-    o->pos_y = Add32(o->pos_y, o->vel_y);
-    o->pos_z = Add32(o->pos_z, o->vel_z);
-    o->vel_y = Sub32(o->vel_y, 0x20000);
-    o->pitch = Add32(o->pitch, o->extent_x);
-    o->yaw += (u32)o->extent_y;
-    o->roll = Add32(o->roll, o->extent_z);
-    if (o->pos_y < 0) {
+    if (StepTumbling(o)) {
         for (i32 k = 0; k < 12; ++k) {
             SpawnParticles(o->pos_x, 0, o->pos_z, 4, 3, 0x10000);
             SpawnParticles(o->pos_x, 0, o->pos_z, 4, 3, 0x10000);
@@ -124,17 +110,6 @@ void Decide(LevelObject* o, HopperData* d) {
     }
 }
 
-// The ground under the hopper from its edge point; x and z (and y when
-// `place_y`) taken as its position.
-i32 Ground(LevelObject* o, bool place_y) {
-    EdgePointBlock b;
-    QueryEdgePoint(o, &b);
-    o->pos_x = b.x;
-    o->pos_z = b.z;
-    if (place_y) o->pos_y = b.y;
-    return b.y;
-}
-
 // Rising and falling under gravity, turning to the heading of the jump.
 void StepAir(LevelObject* o, HopperData* d) {
     o->yaw = TurnAngle(o->yaw, d->heading, 2);
@@ -144,7 +119,7 @@ void StepAir(LevelObject* o, HopperData* d) {
 
 void StepJump(LevelObject* o, HopperData* d, const SavedRoute* saved, i32* ground) {
     o->edge_pos = Add32(o->edge_pos, o->vel_z);
-    const i32 g = *ground = Ground(o, false);
+    const i32 g = *ground = FollowEdgeGround(o, false);
     StepAir(o, d);
     const bool player =
         FindPlayerInBox(o->pos_x, g, o->pos_z, o->extent_x, 3 * o->extent_y, o->extent_z, o->yaw) != -1;
@@ -162,7 +137,7 @@ void StepJump(LevelObject* o, HopperData* d, const SavedRoute* saved, i32* groun
 }
 
 void StepFallBack(LevelObject* o, HopperData* d, i32* ground) {
-    const i32 g = *ground = Ground(o, false);
+    const i32 g = *ground = FollowEdgeGround(o, false);
     StepAir(o, d);
     if (o->pos_y > g) return;
     Land(o, g, 15);
@@ -221,13 +196,13 @@ i32 PogoHopperBehaviour(LevelObject* o) {
     i32 ground = 0;
     switch (o->state) {
     case HOP_WAITING:
-        ground = Ground(o, true);
+        ground = FollowEdgeGround(o, true);
         o->timer -= 1;
         if (o->timer <= 0) Decide(o, d);
         break;
     case HOP_JUMPING: StepJump(o, d, &saved, &ground); break;
     case HOP_TURNING:
-        ground = Ground(o, true);
+        ground = FollowEdgeGround(o, true);
         o->target_yaw += (u32)o->vel_y;
         o->yaw = TurnAngle(o->yaw, o->target_yaw, 1);
         o->timer -= 1;

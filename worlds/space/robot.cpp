@@ -51,11 +51,7 @@ void StepGait(LevelObject* o, RobotData* d) {
     if (o->timer != 0) return;
     o->timer = (Random() & 63) + 1;
     d->gait = (Random() & 3) + 1;
-    d->branch_count = (i16)(d->branch_count - 1);
-    if (d->branch_count == 0) {
-        d->branch_count = (i16)((Random() & 7) + 1);
-        d->branch = (u16)(Random() & 3);
-    }
+    CountDownBranch(&d->branch_count, &d->branch);
 }
 
 // The flip comes before the step: from the fresh record the sway runs down to

@@ -54,11 +54,7 @@ void StepGait(LevelObject* o, RoverData* d) {
     o->timer = (Random() & 255) + 1;
     d->gait = Random() & 3;
     if (d->gait == 0) o->timer = (o->timer >> 1) + 1;
-    d->branch_count = (i16)(d->branch_count - 1);
-    if (d->branch_count == 0) {
-        d->branch_count = (i16)((Random() & 7) + 1);
-        d->branch = (u16)(Random() & 3);
-    }
+    CountDownBranch(&d->branch_count, &d->branch);
 }
 
 void StepDrive(LevelObject* o, RoverData* d, const SavedRoute* saved) {

@@ -66,11 +66,7 @@ void StepGait(LevelObject* o, SplitterData* d) {
     } else {
         d->hop_speed = kHopSpeed;
     }
-    d->branch_count -= 1;
-    if (d->branch_count == 0) {
-        d->branch_count = (i16)((Random() & 7) + 1);
-        d->branch = (u16)(Random() & 3);
-    }
+    CountDownBranch(&d->branch_count, &d->branch);
 }
 
 void StepHop(LevelObject* o, SplitterData* d) {

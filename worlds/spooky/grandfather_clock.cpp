@@ -52,15 +52,6 @@ bool Dying(const LevelObject* o) { return o->state == CLOCK_FALLING_OVER || o->s
 
 i32 Abs(i32 v) { return v < 0 ? Neg32(v) : v; }
 
-// GetEdgePoint of the current edge: pos_x and pos_z, and the route height.
-i32 FollowEdge(LevelObject* o) {
-    EdgePointBlock b;
-    QueryEdgePoint(o, &b);
-    o->pos_x = b.x;
-    o->pos_z = b.z;
-    return b.y;
-}
-
 void RestartAtEdgeEnd(LevelObject* o) {
     if (o->edge_pos >= o->edge_len) {
         o->edge_pos = 0;
@@ -105,7 +96,7 @@ void StepStanding(LevelObject* o, ClockData* d) {
     o->roll = (i32)TurnAngle((u32)o->roll, (u32)d->lean_target, 2);
     o->yaw = TurnAngle(o->yaw, o->target_yaw, 2);
     d->bounce = (i32)TurnAngle((u32)d->bounce, 0, 2);
-    const i32 ground = FollowEdge(o);
+    const i32 ground = FollowEdgeGround(o, false);
     o->pos_y = Add32(ground, d->bounce);
 
     const i32 p = PlayerInBox(o);
@@ -175,7 +166,7 @@ void StepWaddling(LevelObject* o, ClockData* d, const SavedRoute* saved) {
 
     o->edge_pos = Add32(o->edge_pos, Mul32(5, v));
     RestartAtEdgeEnd(o);
-    o->pos_y = Add32(FollowEdge(o), d->bounce);
+    o->pos_y = Add32(FollowEdgeGround(o, false), d->bounce);
 
     const LevelObject* other = StepObjectContact(o);
     const i32 p = PlayerInBox(o);
@@ -206,7 +197,7 @@ void CountDownHop(LevelObject* o) {
 void StepHopping(LevelObject* o, const SavedRoute* saved) {
     o->edge_pos = Add32(o->edge_pos, o->vel_z);
     RestartAtEdgeEnd(o);
-    const i32 ground = FollowEdge(o);
+    const i32 ground = FollowEdgeGround(o, false);
     o->yaw = TurnAngle(o->yaw, o->target_yaw, 2);
     o->pos_y = Add32(o->pos_y, o->vel_y);
     o->vel_y = Sub32(o->vel_y, kGravity);
@@ -235,7 +226,7 @@ void StepHopping(LevelObject* o, const SavedRoute* saved) {
 }
 
 void StepFallingBack(LevelObject* o) {
-    const i32 ground = FollowEdge(o);
+    const i32 ground = FollowEdgeGround(o, false);
     o->yaw = TurnAngle(o->yaw, o->target_yaw, 2);
     o->pos_y = Add32(o->pos_y, o->vel_y);
     o->vel_y = Sub32(o->vel_y, kGravity);
@@ -249,7 +240,7 @@ void StepFallingBack(LevelObject* o) {
 void StepFallingOver(LevelObject* o, ClockData* d) {
     o->roll = (i32)TurnAngle((u32)o->roll, (u32)d->lean_target, 2);
     o->pitch = (i32)TurnAngle((u32)o->pitch, (u32)o->target_pitch, 2);
-    const i32 ground = FollowEdge(o);
+    const i32 ground = FollowEdgeGround(o, false);
     if (o->pos_y > ground) {
         o->pos_y = Add32(o->pos_y, o->vel_y);
         o->vel_y = Sub32(o->vel_y, kGravity);

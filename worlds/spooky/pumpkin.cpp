@@ -48,27 +48,11 @@ void Initialise(LevelObject* o) {
 }
 
 void StartDying(LevelObject* o) {
-    o->pos_y = Add32(o->pos_y, 10 * FIX_ONE);
-    o->vel_x = WholeToFixed((Random() & 15) - 8);
-    o->vel_z = WholeToFixed((Random() & 15) - 8);
-    o->vel_y = 0x280000;
-    o->extent_x = Mul32((Random() & 63) - 32, (i32)ANGLE_DEGREE);
-    o->extent_y = Mul32((Random() & 63) - 32, (i32)ANGLE_DEGREE);
-    o->extent_z = Mul32((Random() & 63) - 32, (i32)ANGLE_DEGREE);
+    StartTumbling(o);
     o->state = PUMPKIN_DYING;
     o->targetable = 0;
     SpawnParticles(o->pos_x, o->pos_y, o->pos_z, 4, Add32(PumpkinPieceModel, (i32)0x80000000u), 0x10000);
     PlaySoundAt(o, PumpkinDieSound);
-}
-
-// GetEdgePoint of the current edge: the position (x and z only, or all three).
-i32 GroundAt(LevelObject* o, bool set_y) {
-    EdgePointBlock b;
-    QueryEdgePoint(o, &b);
-    o->pos_x = b.x;
-    if (set_y) o->pos_y = b.y;
-    o->pos_z = b.z;
-    return b.y;
 }
 
 // A hop: on along the edge, or onto a new one when the pumpkin stands at its
@@ -98,7 +82,7 @@ void FaceFirstPlayer(LevelObject* o) {
 }
 
 void StepResting(LevelObject* o) {
-    GroundAt(o, true);
+    FollowEdgeGround(o, true);
     const i32 p = PlayerInBox(o);
     if (p == -1 && o->player_bits == 0) {
         o->timer -= 1;
@@ -145,7 +129,7 @@ i32 StepHopTimer(LevelObject* o) {
 
 i32 StepHopping(LevelObject* o, const SavedRoute& start) {
     o->edge_pos = Add32(o->edge_pos, o->vel_z);
-    const i32 ground = GroundAt(o, false);
+    const i32 ground = FollowEdgeGround(o, false);
     o->yaw = TurnAngle(o->yaw, o->target_yaw, 2);
     o->pos_y = Add32(o->pos_y, o->vel_y);
     o->vel_y = Sub32(o->vel_y, kGravity);
@@ -170,7 +154,7 @@ void StepSpinning(LevelObject* o) {
         FaceFirstPlayer(o);
         return;
     }
-    GroundAt(o, true);
+    FollowEdgeGround(o, true);
     o->target_yaw += (u32)o->vel_y;
     o->yaw = TurnAngle(o->yaw, o->target_yaw, 1);
     o->timer -= 1;
@@ -181,7 +165,7 @@ void StepSpinning(LevelObject* o) {
 }
 
 void StepFallingBack(LevelObject* o) {
-    const i32 ground = GroundAt(o, false);
+    const i32 ground = FollowEdgeGround(o, false);
     o->yaw = TurnAngle(o->yaw, o->target_yaw, 2);
     o->pos_y = Add32(o->pos_y, o->vel_y);
     o->vel_y = Sub32(o->vel_y, kGravity);
@@ -191,14 +175,7 @@ void StepFallingBack(LevelObject* o) {
 
 // Tumbling until it falls below height 0, where it bursts and is freed.
 void StepDying(LevelObject* o) {
-    o->pos_x = Add32(o->pos_x, o->vel_x);
-    o->pos_y = Add32(o->pos_y, o->vel_y);
-    o->pos_z = Add32(o->pos_z, o->vel_z);
-    o->vel_y = Sub32(o->vel_y, 0x20000);
-    o->pitch = Add32(o->pitch, o->extent_x);
-    o->yaw += (u32)o->extent_y;
-    o->roll = Add32(o->roll, o->extent_z);
-    if (o->pos_y < 0) {
+    if (StepTumbling(o)) {
         for (i32 k = 0; k < 12; ++k) {
             SpawnParticles(o->pos_x, 0, o->pos_z, 4, 8, 0x10000);
             SpawnParticles(o->pos_x, 0, o->pos_z, 4, 11, 0x10000);
