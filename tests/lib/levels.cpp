@@ -61,6 +61,33 @@ standin::RouteDesc StraightRoute(i32 count, i32 spacing) {
     return r;
 }
 
+standin::RouteDesc BranchRoute() {
+    standin::RouteDesc r = StraightRoute(3, 1000);
+    r.points.push_back({1000, 0, 1000});
+    standin::EdgeDesc e;
+    e.length = 1000;
+    e.from = 1, e.to = 3;
+    r.edges.push_back(e);
+    return r;
+}
+
+LevelObject* PutAtPoint(standin::Host& host, i32 index, i32 type) {
+    LevelObject* o = host.PutObject(index, type, 0, 0, 0);
+    o->point_from = 0;
+    o->point_to = 0;
+    return o;
+}
+
+void ShowPlayer(standin::Host& host, i32 p, i32 x, i32 y, i32 z) {
+    host.SetPlayerPresent(p, true);
+    host.MovePlayer(p, x * 0x10000, y * 0x10000, z * 0x10000);
+}
+
+u32 RunFrames(standin::Host& host, i32 n) {
+    for (i32 i = 0; i < n; ++i) host.Frame();
+    return host.FrameNumber();
+}
+
 LevelObject* PutOnFirstEdge(standin::Host& host, i32 index, i32 type, i32 pos, i32 spacing) {
     LevelObject* o = host.PutObject(index, type, pos, 0, 0);
     o->point_from = 0;

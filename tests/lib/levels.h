@@ -25,6 +25,19 @@ standin::RouteDesc StraightRoute(i32 count, i32 spacing);
 // `pos` units along it, facing along it (+x).
 LevelObject* PutOnFirstEdge(standin::Host& host, i32 index, i32 type, i32 pos, i32 spacing);
 
+// The StraightRoute(3, 1000) with a fourth point at (1000, 0, 1000) and an
+// edge 1000 long from point 1 to it: a line with a branch from the middle.
+standin::RouteDesc BranchRoute();
+
+// A fresh object of the type at route point 0 (from and to point 0).
+LevelObject* PutAtPoint(standin::Host& host, i32 index, i32 type);
+
+// Makes player p present at (x, y, z), in whole units.
+void ShowPlayer(standin::Host& host, i32 p, i32 x, i32 y, i32 z);
+
+// Runs n frames; returns the number of the last one.
+u32 RunFrames(standin::Host& host, i32 n);
+
 // A shot of player p with the damage at (x, y, z) (16.16), answered by the
 // next FindHitterInBox.
 LevelObject* ScriptShot(standin::Host& host, i32 p, i32 damage, i32 x = 0, i32 y = 0, i32 z = 0);

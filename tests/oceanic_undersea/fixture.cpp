@@ -32,10 +32,7 @@ LevelObject* Level::PutOnEdge(i32 index, i32 type) {
 }
 
 LevelObject* Level::Shoot(i32 p, i32 damage) {
-    LevelObject* shot = host.AddShot(p, damage, 0x7000000, 0, 0x7000000);
-    REQUIRE(shot);
-    host.Script("FindHitterInBox", {host.IndexOf(shot)});
-    return shot;
+    return testlib::ScriptShot(host, p, damage, 0x7000000, 0, 0x7000000);
 }
 
 std::vector<DrawItem> Level::ItemsOf(u32 frame, const std::string& asset) const {

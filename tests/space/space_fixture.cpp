@@ -11,13 +11,7 @@ Level::Level(const std::string& module, const standin::RouteDesc* route) {
     if (route) {
         host.SetRoute(*route);
     } else {
-        standin::RouteDesc r = testlib::StraightRoute(3, 1000);
-        r.points.push_back({1000, 0, 1000});
-        standin::EdgeDesc e;
-        e.length = 1000;
-        e.from = 1, e.to = 3;
-        r.edges.push_back(e);
-        host.SetRoute(r);
+        host.SetRoute(testlib::BranchRoute());
     }
     for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
     host.SetDefault("FindObjectInBox", -1);
@@ -40,33 +34,14 @@ LevelObject* Level::PutAtPoint(i32 index, i32 type, u32 yaw) {
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
-    LevelObject* o = host.PutObject(index, type, pos, 0, 0);
-    o->point_from = 0;
-    o->point_to = 1;
-    o->edge_id = 0;
-    o->edge_len = 1000 * kUnit;
-    o->edge_pos = pos * kUnit;
-    o->yaw = ANGLE_QUARTER;
-    o->target_yaw = ANGLE_QUARTER;
-    return o;
+    return testlib::PutOnFirstEdge(host, index, type, pos, 1000);
 }
 
-LevelObject* Level::Shoot(i32 p, i32 damage) {
-    LevelObject* shot = host.AddShot(p, damage, 0, 0, 0);
-    REQUIRE(shot);
-    host.Script("FindHitterInBox", {host.IndexOf(shot)});
-    return shot;
-}
+LevelObject* Level::Shoot(i32 p, i32 damage) { return testlib::ScriptShot(host, p, damage); }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
-u32 Level::Run(i32 n) {
-    for (i32 i = 0; i < n; ++i) host.Frame();
-    return host.FrameNumber();
-}
+u32 Level::Run(i32 n) { return testlib::RunFrames(host, n); }
 
 i32 CountIn(const Host& host, u32 frame, const std::string& name) {
     i32 n = 0;

@@ -22,35 +22,16 @@ i32 Level::Start(const std::vector<PlacementDesc>& placements) {
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
-    LevelObject* o = host.PutObject(index, type, pos, 0, 0);
-    o->point_from = 0;
-    o->point_to = 1;
-    o->edge_id = 0;
-    o->edge_len = 1000 * kUnit;
-    o->edge_pos = pos * kUnit;
-    o->yaw = ANGLE_QUARTER;
-    o->target_yaw = ANGLE_QUARTER;
-    return o;
+    return testlib::PutOnFirstEdge(host, index, type, pos, 1000);
 }
 
-LevelObject* Level::PutAtPoint(i32 index, i32 type) {
-    LevelObject* o = host.PutObject(index, type, 0, 0, 0);
-    o->point_from = 0;
-    o->point_to = 0;
-    return o;
-}
+LevelObject* Level::PutAtPoint(i32 index, i32 type) { return testlib::PutAtPoint(host, index, type); }
 
 LevelObject* Level::Shoot(i32 p, i32 damage) {
-    LevelObject* shot = host.AddShot(p, damage, 0x7000000, 0, 0x7000000);
-    REQUIRE(shot);
-    host.Script("FindHitterInBox", {host.IndexOf(shot)});
-    return shot;
+    return testlib::ScriptShot(host, p, damage, 0x7000000, 0, 0x7000000);
 }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
 u32 Level::Step() {
     host.Frame();

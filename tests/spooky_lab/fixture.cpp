@@ -78,10 +78,7 @@ LevelObject* Level::Shoot(i32 p, i32 damage) {
     return shot;
 }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
 u32 Level::Step() {
     host.Frame();

@@ -34,10 +34,7 @@ LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
 
 LevelObject* Level::Shoot(i32 p, i32 damage) { return testlib::ScriptShot(host, p, damage); }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
 void Level::Run(i32 n) {
     for (i32 i = 0; i < n; ++i) host.Frame();
