@@ -5,8 +5,6 @@ namespace creatures {
 const char* const kModule = "tests/TEST_OCEANIC_CREATURES";
 const char* const kSailorModule = "tests/TEST_OCEANIC_CREATURES_SAILOR";
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
-
 Level::Level(const std::string& module) {
     REQUIRE(testlib::LoadLevel(host, module));
     // A line of three points with a branch from the middle one.
@@ -40,25 +38,11 @@ static bool Among(const Call& c, const std::vector<std::string>& among) {
     return false;
 }
 
-std::vector<std::string> Tokens(const Host& host, u32 frame, const std::vector<std::string>& among) {
-    std::vector<std::string> out;
-    for (const Call& c : host.CallsInFrame(frame))
-        if (Among(c, among)) out.push_back(Token(c));
-    return out;
-}
-
 std::vector<std::string> AllTokens(const Host& host, const std::vector<std::string>& among) {
     std::vector<std::string> out;
     for (const Call& c : host.Calls())
         if (Among(c, among)) out.push_back(Token(c));
     return out;
-}
-
-i32 CountIn(const Host& host, u32 frame, const std::string& name) {
-    i32 n = 0;
-    for (const Call& c : host.CallsInFrame(frame))
-        if (c.name == name) ++n;
-    return n;
 }
 
 std::string Join(const std::vector<std::string>& v) {

@@ -4,8 +4,6 @@ namespace undersea {
 
 const char* const kModulesLevel = "LEVEL06";
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
-
 Level::Level(const std::string& module) {
     REQUIRE(testlib::LoadLevel(host, module));
     host.SetRoute(testlib::StraightRoute(3, 1000));

@@ -4,8 +4,6 @@ namespace space {
 
 const char* const kTestModule = "tests/TEST_SPACE";
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
-
 Level::Level(const std::string& module, const standin::RouteDesc* route) {
     REQUIRE(testlib::LoadLevel(host, module));
     if (route) {
@@ -42,13 +40,6 @@ LevelObject* Level::Shoot(i32 p, i32 damage) { return testlib::ScriptShot(host, 
 void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
 u32 Level::Run(i32 n) { return testlib::RunFrames(host, n); }
-
-i32 CountIn(const Host& host, u32 frame, const std::string& name) {
-    i32 n = 0;
-    for (const Call& c : host.CallsInFrame(frame))
-        if (c.name == name) ++n;
-    return n;
-}
 
 void MarkKilled(LevelObject* o, u8 players) {
     o->status_bytes[1] |= 0x10;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "call_tokens.h"
+#include "calls.h"
 #include "host/host.h"
 #include "levels.h"
 #include "testlib.h"
@@ -72,8 +73,8 @@ inline std::vector<std::string> TokenList(const Host& host, u32 frame,
 inline std::string Tokens(const Host& host, u32 frame, const std::vector<std::string>& among = {}) {
     return testlib::Joined(testlib::Tokens(host, frame, among));
 }
-std::string Dec(i64 v);
-i32 CountIn(const Host& host, u32 frame, const std::string& name);
+using testlib::CountIn;
+using testlib::Dec;
 // Sets a kill mark crediting the players in `players` (bits 0 to 3).
 void MarkKilled(LevelObject* o, u8 players);
 // Sets the capture mark by player p.

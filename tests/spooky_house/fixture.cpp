@@ -2,8 +2,6 @@
 
 namespace house {
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
-
 i64 Piece(const Host& host, const std::string& name) {
     return (i64)(i32)((u32)host.HandleOf(name) + 0x80000000u);
 }

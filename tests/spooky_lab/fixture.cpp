@@ -2,7 +2,6 @@
 
 namespace lab {
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
 i32 AssetHandle(const Level& l, const std::string& service, const std::string& name, int nth) {
     for (const standin::Asset& a : l.host.Assets())
         if (a.service == service && a.name == name && nth-- == 0) return a.handle;

@@ -71,7 +71,7 @@ struct Level {
     bool Clean() const { return host.Errors().empty(); }
 };
 
-std::string Dec(i64 v);
+using testlib::Dec;
 // The handle a service gave for the name (the first such load), or 0.
 i32 AssetHandle(const Level& l, const std::string& service, const std::string& name, int nth = 0);
 std::string Model(const std::string& name, i64 flags = 0);
