@@ -48,6 +48,27 @@ bool LoadLevel(standin::Host& host, const std::string& name) {
     return true;
 }
 
+bool LoadOnRoute(standin::Host& host, const std::string& name, const standin::RouteDesc& route) {
+    if (!LoadLevel(host, name)) return false;
+    host.SetRoute(route);
+    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    return true;
+}
+
+i32 StartClean(standin::Host& host, const std::vector<standin::PlacementDesc>& placements) {
+    host.SetPlacements(placements);
+    const i32 result = host.Start();
+    host.ClearCalls();
+    return result;
+}
+
+std::vector<DrawItem> ObjectDrawItems(const standin::Host& host, u32 frame) {
+    std::vector<DrawItem> out;
+    for (const DrawItem& d : host.DrawItems(frame))
+        if (d.draw_flags != DRAW_LEVEL_MODEL) out.push_back(d);
+    return out;
+}
+
 standin::RouteDesc StraightRoute(i32 count, i32 spacing) {
     standin::RouteDesc r;
     for (i32 k = 0; k < count; ++k) r.points.push_back({k * spacing, 0, 0});

@@ -21,6 +21,17 @@ std::vector<std::string> ModuleFiles(const std::string& dir, bool levels_only);
 // apart; edge k runs from point k to point k + 1 and is spacing long.
 standin::RouteDesc StraightRoute(i32 count, i32 spacing);
 
+// Loads and binds the module (as LoadLevel), sets the route and makes every
+// player absent. False when the module could not be used.
+bool LoadOnRoute(standin::Host& host, const std::string& name, const standin::RouteDesc& route);
+
+// Starts the level on the placements and clears the call record; returns
+// LevelStart's result.
+i32 StartClean(standin::Host& host, const std::vector<standin::PlacementDesc>& placements);
+
+// The frame's draw items other than the level's own model.
+std::vector<DrawItem> ObjectDrawItems(const standin::Host& host, u32 frame);
+
 // A fresh object of the type on edge 0 of a StraightRoute of spacing units,
 // `pos` units along it, facing along it (+x).
 LevelObject* PutOnFirstEdge(standin::Host& host, i32 index, i32 type, i32 pos, i32 spacing);

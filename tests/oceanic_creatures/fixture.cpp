@@ -6,10 +6,8 @@ const char* const kModule = "tests/TEST_OCEANIC_CREATURES";
 const char* const kSailorModule = "tests/TEST_OCEANIC_CREATURES_SAILOR";
 
 Level::Level(const std::string& module) {
-    REQUIRE(testlib::LoadLevel(host, module));
     // A line of three points with a branch from the middle one.
-    host.SetRoute(testlib::BranchRoute());
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, testlib::BranchRoute()));
     host.SetDefault("FindObjectInBox", -1);
 }
 

@@ -5,16 +5,11 @@ namespace undersea {
 const char* const kModulesLevel = "LEVEL06";
 
 Level::Level(const std::string& module) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    host.SetRoute(testlib::StraightRoute(3, 1000));
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, testlib::StraightRoute(3, 1000)));
 }
 
 i32 Level::Start(const std::vector<PlacementDesc>& placements) {
-    host.SetPlacements(placements);
-    i32 result = host.Start();
-    host.ClearCalls();
-    return result;
+    return testlib::StartClean(host, placements);
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type) {

@@ -5,13 +5,7 @@ namespace space {
 const char* const kTestModule = "tests/TEST_SPACE";
 
 Level::Level(const std::string& module, const standin::RouteDesc* route) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    if (route) {
-        host.SetRoute(*route);
-    } else {
-        host.SetRoute(testlib::BranchRoute());
-    }
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, route ? *route : testlib::BranchRoute()));
     host.SetDefault("FindObjectInBox", -1);
 }
 

@@ -7,16 +7,11 @@ i64 Piece(const Host& host, const std::string& name) {
 }
 
 Level::Level(const std::string& module) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    host.SetRoute(testlib::StraightRoute(3, 1000));
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, testlib::StraightRoute(3, 1000)));
 }
 
 i32 Level::Start(const std::vector<PlacementDesc>& placements) {
-    host.SetPlacements(placements);
-    const i32 result = host.Start();
-    host.ClearCalls();
-    return result;
+    return testlib::StartClean(host, placements);
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
@@ -31,16 +26,8 @@ LevelObject* Level::Shoot(i32 p, i32 damage) {
 
 void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
-u32 Level::Step() {
-    host.Frame();
-    return host.FrameNumber();
-}
+u32 Level::Step() { return testlib::RunFrames(host, 1); }
 
-std::vector<DrawItem> Level::Items(u32 frame) const {
-    std::vector<DrawItem> out;
-    for (const DrawItem& d : host.DrawItems(frame))
-        if (d.draw_flags != DRAW_LEVEL_MODEL) out.push_back(d);
-    return out;
-}
+std::vector<DrawItem> Level::Items(u32 frame) const { return testlib::ObjectDrawItems(host, frame); }
 
 }  // namespace house

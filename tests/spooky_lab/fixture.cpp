@@ -49,16 +49,11 @@ PlacementDesc Placed(u16 type, i16 param, u16 link) {
 }
 
 Level::Level(const std::string& module, i32 points) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    host.SetRoute(testlib::StraightRoute(points, 1000));
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, testlib::StraightRoute(points, 1000)));
 }
 
 i32 Level::Start(const std::vector<PlacementDesc>& placements) {
-    host.SetPlacements(placements);
-    const i32 result = host.Start();
-    host.ClearCalls();
-    return result;
+    return testlib::StartClean(host, placements);
 }
 
 void Level::StartBare() {
@@ -79,16 +74,8 @@ LevelObject* Level::Shoot(i32 p, i32 damage) {
 
 void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
-u32 Level::Step() {
-    host.Frame();
-    return host.FrameNumber();
-}
+u32 Level::Step() { return testlib::RunFrames(host, 1); }
 
-std::vector<DrawItem> Level::Items(u32 frame) const {
-    std::vector<DrawItem> out;
-    for (const DrawItem& d : host.DrawItems(frame))
-        if (d.draw_flags != DRAW_LEVEL_MODEL) out.push_back(d);
-    return out;
-}
+std::vector<DrawItem> Level::Items(u32 frame) const { return testlib::ObjectDrawItems(host, frame); }
 
 }  // namespace lab

@@ -6,9 +6,7 @@ namespace wildwest {
 Level::Level(const char* module) : Level(module, testlib::StraightRoute(4, 1000)) {}
 
 Level::Level(const char* module, const standin::RouteDesc& route) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    host.SetRoute(route);
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, route));
     host.SetDefault("FindObjectInBox", -1);
 }
 
