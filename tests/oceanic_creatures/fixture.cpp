@@ -11,11 +11,7 @@ Level::Level(const std::string& module) {
     host.SetDefault("FindObjectInBox", -1);
 }
 
-void Level::Start() {
-    host.SetPlacements({});
-    host.Start();
-    host.ClearCalls();
-}
+void Level::Start() { testlib::StartClean(host, {}); }
 
 LevelObject* Level::PutAtPoint(i32 index, i32 type) { return testlib::PutAtPoint(host, index, type); }
 
