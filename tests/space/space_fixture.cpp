@@ -35,6 +35,18 @@ void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p
 
 u32 Level::Run(i32 n) { return testlib::RunFrames(host, n); }
 
+// The ping-pong order of a star's four frames.
+static const i32 kPingPong[8] = {1, 2, 3, 4, 4, 3, 2, 1};
+
+void StarRows(std::vector<MaterialShown>* out, const char* material_letter, const char* texture_letter, u32 c,
+              bool slow) {
+    const u32 idx[4] = {slow ? (c >> 4) & 7 : (c >> 2) & 7, ((c + 8) >> 3) & 7,
+                        slow ? ((c + 16) >> 5) & 7 : ((c + 16) >> 2) & 7, ((c + 24) >> 3) & 7};
+    for (i32 m = 0; m < 4; ++m)
+        out->push_back({std::string("STAR") + material_letter + Dec(m + 1) + ".BMP",
+                        std::string("star") + texture_letter + Dec(kPingPong[idx[m]]) + ".bmp"});
+}
+
 void MarkKilled(LevelObject* o, u8 players) {
     o->status_bytes[1] |= 0x10;
     o->player_bits = players;

@@ -75,6 +75,14 @@ inline std::string Tokens(const Host& host, u32 frame, const std::vector<std::st
 }
 using testlib::CountIn;
 using testlib::Dec;
+// A material of the scenery and the texture it shows.
+struct MaterialShown {
+    std::string material, texture;
+};
+// The four STAR<material_letter>n.BMP materials with the frames of texture set
+// texture_letter at counter c, in the fast or the slow form.
+void StarRows(std::vector<MaterialShown>* out, const char* material_letter, const char* texture_letter, u32 c,
+              bool slow);
 // Sets a kill mark crediting the players in `players` (bits 0 to 3).
 void MarkKilled(LevelObject* o, u8 players);
 // Sets the capture mark by player p.
