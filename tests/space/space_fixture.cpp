@@ -47,14 +47,4 @@ void StarRows(std::vector<MaterialShown>* out, const char* material_letter, cons
                         std::string("star") + texture_letter + Dec(kPingPong[idx[m]]) + ".bmp"});
 }
 
-void MarkKilled(LevelObject* o, u8 players) {
-    o->status_bytes[1] |= 0x10;
-    o->player_bits = players;
-}
-
-void MarkCaptured(LevelObject* o, u8 p) {
-    o->flags |= FLAG_CAPTURED;
-    o->player_bits = p;
-}
-
 }  // namespace space

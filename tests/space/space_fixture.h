@@ -84,8 +84,8 @@ struct MaterialShown {
 void StarRows(std::vector<MaterialShown>* out, const char* material_letter, const char* texture_letter, u32 c,
               bool slow);
 // Sets a kill mark crediting the players in `players` (bits 0 to 3).
-void MarkKilled(LevelObject* o, u8 players);
+using testlib::MarkKilled;
 // Sets the capture mark by player p.
-void MarkCaptured(LevelObject* o, u8 p);
+using testlib::MarkCaptured;
 
 }  // namespace space
