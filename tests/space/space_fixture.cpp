@@ -17,9 +17,7 @@ void Level::Start(const std::vector<PlacementDesc>& placements, bool keep_scener
 }
 
 LevelObject* Level::PutAtPoint(i32 index, i32 type, u32 yaw) {
-    LevelObject* o = host.PutObject(index, type, 0, 0, 0);
-    o->point_from = 0;
-    o->point_to = 0;
+    LevelObject* o = testlib::PutAtPoint(host, index, type);
     o->yaw = yaw;
     o->target_yaw = yaw;
     return o;
