@@ -28,18 +28,6 @@ Seq Pickups() {
 }
 void Add(Seq* s, const Seq& more) { s->insert(s->end(), more.begin(), more.end()); }
 
-void CheckSequence(const Seq& got, const Seq& want) {
-    for (size_t k = 0; k < got.size() || k < want.size(); ++k) {
-        const std::string g = k < got.size() ? got[k] : "<end>";
-        const std::string w = k < want.size() ? want[k] : "<end>";
-        if (g != w) {
-            CHECK_EQ(g, w);
-            printf("    (call %zu)\n", k);
-            return;
-        }
-    }
-}
-
 PlacementDesc Placed(u16 type, i16 param, u16 link) {
     PlacementDesc p;
     p.type = type;

@@ -83,7 +83,7 @@ Seq Directory(const std::string& d);
 Seq Pickups();
 void Add(Seq* s, const Seq& more);
 // Reports the first difference between the two sequences.
-void CheckSequence(const Seq& got, const Seq& want);
+using testlib::CheckSequence;
 PlacementDesc Placed(u16 type, i16 param = 0, u16 link = 0x4000);
 
 // A private field of the record by its byte offset (116..179).
