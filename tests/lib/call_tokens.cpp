@@ -1,5 +1,9 @@
 #include "call_tokens.h"
 
+#include <stdio.h>
+
+#include "testlib.h"
+
 namespace testlib {
 
 std::string Token(const standin::Call& c) {
@@ -26,6 +30,18 @@ std::vector<std::string> Tokens(const standin::Host& host, u32 frame, const std:
         if (take) out.push_back(Token(c));
     }
     return out;
+}
+
+void CheckSequence(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    for (size_t k = 0; k < got.size() || k < want.size(); ++k) {
+        const std::string g = k < got.size() ? got[k] : "<end>";
+        const std::string w = k < want.size() ? want[k] : "<end>";
+        if (g != w) {
+            CHECK_EQ(g, w);
+            printf("    (call %zu)\n", k);
+            return;
+        }
+    }
 }
 
 std::string Joined(const std::vector<std::string>& tokens) {

@@ -9,6 +9,17 @@
 
 namespace testlib {
 
+// A number in decimal, as the tests spell counters in asset names.
+inline std::string Dec(standin::i64 v) { return std::to_string((long long)v); }
+
+// Number of calls of the service in a frame.
+inline i32 CountIn(const standin::Host& h, u32 frame, const std::string& name) {
+    i32 n = 0;
+    for (const standin::Call& c : h.CallsInFrame(frame))
+        if (c.name == name) ++n;
+    return n;
+}
+
 // The calls of a frame without the frame loop's own closing calls.
 inline std::vector<standin::Call> ObjectCalls(const standin::Host& h, u32 frame) {
     std::vector<standin::Call> out;

@@ -48,6 +48,27 @@ bool LoadLevel(standin::Host& host, const std::string& name) {
     return true;
 }
 
+bool LoadOnRoute(standin::Host& host, const std::string& name, const standin::RouteDesc& route) {
+    if (!LoadLevel(host, name)) return false;
+    host.SetRoute(route);
+    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    return true;
+}
+
+i32 StartClean(standin::Host& host, const std::vector<standin::PlacementDesc>& placements) {
+    host.SetPlacements(placements);
+    const i32 result = host.Start();
+    host.ClearCalls();
+    return result;
+}
+
+std::vector<DrawItem> ObjectDrawItems(const standin::Host& host, u32 frame) {
+    std::vector<DrawItem> out;
+    for (const DrawItem& d : host.DrawItems(frame))
+        if (d.draw_flags != DRAW_LEVEL_MODEL) out.push_back(d);
+    return out;
+}
+
 standin::RouteDesc StraightRoute(i32 count, i32 spacing) {
     standin::RouteDesc r;
     for (i32 k = 0; k < count; ++k) r.points.push_back({k * spacing, 0, 0});
@@ -59,6 +80,33 @@ standin::RouteDesc StraightRoute(i32 count, i32 spacing) {
         r.edges.push_back(e);
     }
     return r;
+}
+
+standin::RouteDesc BranchRoute() {
+    standin::RouteDesc r = StraightRoute(3, 1000);
+    r.points.push_back({1000, 0, 1000});
+    standin::EdgeDesc e;
+    e.length = 1000;
+    e.from = 1, e.to = 3;
+    r.edges.push_back(e);
+    return r;
+}
+
+LevelObject* PutAtPoint(standin::Host& host, i32 index, i32 type) {
+    LevelObject* o = host.PutObject(index, type, 0, 0, 0);
+    o->point_from = 0;
+    o->point_to = 0;
+    return o;
+}
+
+void ShowPlayer(standin::Host& host, i32 p, i32 x, i32 y, i32 z) {
+    host.SetPlayerPresent(p, true);
+    host.MovePlayer(p, x * 0x10000, y * 0x10000, z * 0x10000);
+}
+
+u32 RunFrames(standin::Host& host, i32 n) {
+    for (i32 i = 0; i < n; ++i) host.Frame();
+    return host.FrameNumber();
 }
 
 LevelObject* PutOnFirstEdge(standin::Host& host, i32 index, i32 type, i32 pos, i32 spacing) {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "call_tokens.h"
+#include "calls.h"
+#include "host/host.h"
 #include "levels.h"
 #include "testlib.h"
 
@@ -60,12 +61,12 @@ struct Level {
 // "Name(a,b,c)": the first string argument in place of its pointer word.
 using testlib::Token;
 // Tokens of one frame's calls, of all services or of the named ones.
-std::vector<std::string> Tokens(const Host& host, u32 frame, const std::vector<std::string>& among = {});
+using testlib::Tokens;
 // The tokens of the named services over the whole record.
 std::vector<std::string> AllTokens(const Host& host, const std::vector<std::string>& among);
-std::string Dec(i64 v);
+using testlib::Dec;
 // Number of calls of the service in a frame.
-i32 CountIn(const Host& host, u32 frame, const std::string& name);
+using testlib::CountIn;
 std::string Join(const std::vector<std::string>& v);
 
 }  // namespace creatures

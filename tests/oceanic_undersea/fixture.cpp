@@ -4,19 +4,12 @@ namespace undersea {
 
 const char* const kModulesLevel = "LEVEL06";
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
-
 Level::Level(const std::string& module) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    host.SetRoute(testlib::StraightRoute(3, 1000));
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, testlib::StraightRoute(3, 1000)));
 }
 
 i32 Level::Start(const std::vector<PlacementDesc>& placements) {
-    host.SetPlacements(placements);
-    i32 result = host.Start();
-    host.ClearCalls();
-    return result;
+    return testlib::StartClean(host, placements);
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type) {
@@ -32,10 +25,7 @@ LevelObject* Level::PutOnEdge(i32 index, i32 type) {
 }
 
 LevelObject* Level::Shoot(i32 p, i32 damage) {
-    LevelObject* shot = host.AddShot(p, damage, 0x7000000, 0, 0x7000000);
-    REQUIRE(shot);
-    host.Script("FindHitterInBox", {host.IndexOf(shot)});
-    return shot;
+    return testlib::ScriptShot(host, p, damage, 0x7000000, 0, 0x7000000);
 }
 
 std::vector<DrawItem> Level::ItemsOf(u32 frame, const std::string& asset) const {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "call_tokens.h"
+#include "calls.h"
+#include "host/host.h"
 #include "levels.h"
 #include "testlib.h"
 
@@ -47,7 +48,7 @@ using testlib::Token;
 std::vector<std::string> Tokens(const Host& host, u32 frame, const std::vector<std::string>& among = {});
 // Tokens of one service's calls in a frame.
 std::string Joined(const Host& host, u32 frame, const std::string& name);
-std::string Dec(i64 v);
+using testlib::Dec;
 // Matches a token list against a pattern in which "*LOADS*" stands for any run
 // of asset loads (another module's loader); on a mismatch, says where.
 bool MatchWithLoads(const std::vector<std::string>& got, const std::vector<std::string>& pattern,

@@ -254,25 +254,8 @@ TEST(space_dispatchers_run_their_tables) {
 
 namespace {
 
-// The ping-pong order of a star's four frames.
-const i32 kPingPong[8] = {1, 2, 3, 4, 4, 3, 2, 1};
-
-struct Shown {
-    std::string material, texture;
-};
-
-// Star set `letter` on materials `first`..: fast or slow form at counter c.
-void StarRows(std::vector<Shown>* out, const char* material_letter, const char* texture_letter, u32 c,
-              bool slow) {
-    const u32 idx[4] = {slow ? (c >> 4) & 7 : (c >> 2) & 7, ((c + 8) >> 3) & 7,
-                        slow ? ((c + 16) >> 5) & 7 : ((c + 16) >> 2) & 7, ((c + 24) >> 3) & 7};
-    for (i32 m = 0; m < 4; ++m)
-        out->push_back({std::string("STAR") + material_letter + Dec(m + 1) + ".BMP",
-                        std::string("star") + texture_letter + Dec(kPingPong[idx[m]]) + ".bmp"});
-}
-
-std::vector<Shown> Level28Rows(u32 c) {
-    std::vector<Shown> out;
+std::vector<MaterialShown> Level28Rows(u32 c) {
+    std::vector<MaterialShown> out;
     const std::string frame = Dec((c >> 2) % 5 + 1);
     out.push_back({"ARROW1A.BMP", "arrow" + frame + "a.bmp"});
     out.push_back({"ARROW1B.BMP", "arrow" + frame + "b.bmp"});
@@ -281,8 +264,8 @@ std::vector<Shown> Level28Rows(u32 c) {
     return out;
 }
 
-std::vector<Shown> Level23Rows(u32 c) {
-    std::vector<Shown> out;
+std::vector<MaterialShown> Level23Rows(u32 c) {
+    std::vector<MaterialShown> out;
     StarRows(&out, "A", "a", c, true);
     StarRows(&out, "B", "b", c, true);
     return out;
@@ -290,10 +273,10 @@ std::vector<Shown> Level23Rows(u32 c) {
 
 // The test module's rows, as levels 22 and 27 have them: ros1 a, b, c, b;
 // roskck 1, 2, 3, 2, then 1 four times; then the second star set.
-std::vector<Shown> RosRows(u32 c) {
+std::vector<MaterialShown> RosRows(u32 c) {
     static const char* const ros1[4] = {"ros1a.bmp", "ros1b.bmp", "ros1c.bmp", "ros1b.bmp"};
     static const i32 roskck[8] = {1, 2, 3, 2, 1, 1, 1, 1};
-    std::vector<Shown> out;
+    std::vector<MaterialShown> out;
     out.push_back({"ROS1C.BMP", ros1[((c + 2) >> 2) & 3]});
     out.push_back({"ROSKCK1.BMP", "roskck" + Dec(roskck[(c >> 2) & 7]) + ".bmp"});
     StarRows(&out, "B", "b", c, false);
@@ -306,7 +289,7 @@ TEST(space_scenery_cycles_the_level_model_textures_and_draws_it) {
     struct Case {
         const char* module;
         const char* file;
-        std::vector<Shown> (*rows)(u32 c);
+        std::vector<MaterialShown> (*rows)(u32 c);
         u32 sort_key;
     };
     const Case cases[] = {{"LEVEL28", "LEVEL28.LEV", &Level28Rows, 0},
@@ -320,7 +303,7 @@ TEST(space_scenery_cycles_the_level_model_textures_and_draws_it) {
         for (u32 f = 1; f <= 260; ++f) {
             level.Run(1);
             std::string want;
-            for (const Shown& s : c.rows(f))
+            for (const MaterialShown& s : c.rows(f))
                 want += (want.empty() ? "" : " ") + std::string("SetMaterial(") + Dec(model) + "," +
                         Dec(level.Handle(s.material)) + ",16316664," + Dec(level.Handle(s.texture)) + ")";
             CHECK_EQ(Tokens(level.host, f, {"SetMaterial"}), want);

@@ -4,22 +4,8 @@ namespace space {
 
 const char* const kTestModule = "tests/TEST_SPACE";
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
-
 Level::Level(const std::string& module, const standin::RouteDesc* route) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    if (route) {
-        host.SetRoute(*route);
-    } else {
-        standin::RouteDesc r = testlib::StraightRoute(3, 1000);
-        r.points.push_back({1000, 0, 1000});
-        standin::EdgeDesc e;
-        e.length = 1000;
-        e.from = 1, e.to = 3;
-        r.edges.push_back(e);
-        host.SetRoute(r);
-    }
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, route ? *route : testlib::BranchRoute()));
     host.SetDefault("FindObjectInBox", -1);
 }
 
@@ -31,58 +17,32 @@ void Level::Start(const std::vector<PlacementDesc>& placements, bool keep_scener
 }
 
 LevelObject* Level::PutAtPoint(i32 index, i32 type, u32 yaw) {
-    LevelObject* o = host.PutObject(index, type, 0, 0, 0);
-    o->point_from = 0;
-    o->point_to = 0;
+    LevelObject* o = testlib::PutAtPoint(host, index, type);
     o->yaw = yaw;
     o->target_yaw = yaw;
     return o;
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
-    LevelObject* o = host.PutObject(index, type, pos, 0, 0);
-    o->point_from = 0;
-    o->point_to = 1;
-    o->edge_id = 0;
-    o->edge_len = 1000 * kUnit;
-    o->edge_pos = pos * kUnit;
-    o->yaw = ANGLE_QUARTER;
-    o->target_yaw = ANGLE_QUARTER;
-    return o;
+    return testlib::PutOnFirstEdge(host, index, type, pos, 1000);
 }
 
-LevelObject* Level::Shoot(i32 p, i32 damage) {
-    LevelObject* shot = host.AddShot(p, damage, 0, 0, 0);
-    REQUIRE(shot);
-    host.Script("FindHitterInBox", {host.IndexOf(shot)});
-    return shot;
-}
+LevelObject* Level::Shoot(i32 p, i32 damage) { return testlib::ScriptShot(host, p, damage); }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
-u32 Level::Run(i32 n) {
-    for (i32 i = 0; i < n; ++i) host.Frame();
-    return host.FrameNumber();
-}
+u32 Level::Run(i32 n) { return testlib::RunFrames(host, n); }
 
-i32 CountIn(const Host& host, u32 frame, const std::string& name) {
-    i32 n = 0;
-    for (const Call& c : host.CallsInFrame(frame))
-        if (c.name == name) ++n;
-    return n;
-}
+// The ping-pong order of a star's four frames.
+static const i32 kPingPong[8] = {1, 2, 3, 4, 4, 3, 2, 1};
 
-void MarkKilled(LevelObject* o, u8 players) {
-    o->status_bytes[1] |= 0x10;
-    o->player_bits = players;
-}
-
-void MarkCaptured(LevelObject* o, u8 p) {
-    o->flags |= FLAG_CAPTURED;
-    o->player_bits = p;
+void StarRows(std::vector<MaterialShown>* out, const char* material_letter, const char* texture_letter, u32 c,
+              bool slow) {
+    const u32 idx[4] = {slow ? (c >> 4) & 7 : (c >> 2) & 7, ((c + 8) >> 3) & 7,
+                        slow ? ((c + 16) >> 5) & 7 : ((c + 16) >> 2) & 7, ((c + 24) >> 3) & 7};
+    for (i32 m = 0; m < 4; ++m)
+        out->push_back({std::string("STAR") + material_letter + Dec(m + 1) + ".BMP",
+                        std::string("star") + texture_letter + Dec(kPingPong[idx[m]]) + ".bmp"});
 }
 
 }  // namespace space

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "call_tokens.h"
+#include "calls.h"
 #include "host/host.h"
 #include "levels.h"
 #include "testlib.h"
@@ -72,11 +73,19 @@ inline std::vector<std::string> TokenList(const Host& host, u32 frame,
 inline std::string Tokens(const Host& host, u32 frame, const std::vector<std::string>& among = {}) {
     return testlib::Joined(testlib::Tokens(host, frame, among));
 }
-std::string Dec(i64 v);
-i32 CountIn(const Host& host, u32 frame, const std::string& name);
+using testlib::CountIn;
+using testlib::Dec;
+// A material of the scenery and the texture it shows.
+struct MaterialShown {
+    std::string material, texture;
+};
+// The four STAR<material_letter>n.BMP materials with the frames of texture set
+// texture_letter at counter c, in the fast or the slow form.
+void StarRows(std::vector<MaterialShown>* out, const char* material_letter, const char* texture_letter, u32 c,
+              bool slow);
 // Sets a kill mark crediting the players in `players` (bits 0 to 3).
-void MarkKilled(LevelObject* o, u8 players);
+using testlib::MarkKilled;
 // Sets the capture mark by player p.
-void MarkCaptured(LevelObject* o, u8 p);
+using testlib::MarkCaptured;
 
 }  // namespace space

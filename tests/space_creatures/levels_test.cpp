@@ -333,48 +333,32 @@ TEST(creature_level_dispatchers_run_their_tables) {
 
 namespace {
 
-const i32 kPingPong[8] = {1, 2, 3, 4, 4, 3, 2, 1};
-
-struct Shown {
-    std::string material, texture;
-};
-
-// The four materials of one set with the frames of texture set `letter`, at counter c.
-void StarRows(std::vector<Shown>* out, const char* material_letter, const char* texture_letter, u32 c,
-              bool slow) {
-    const u32 idx[4] = {slow ? (c >> 4) & 7 : (c >> 2) & 7, ((c + 8) >> 3) & 7,
-                        slow ? ((c + 16) >> 5) & 7 : ((c + 16) >> 2) & 7, ((c + 24) >> 3) & 7};
-    for (i32 m = 0; m < 4; ++m)
-        out->push_back({std::string("STAR") + material_letter + Dec(m + 1) + ".BMP",
-                        std::string("star") + texture_letter + Dec(kPingPong[idx[m]]) + ".bmp"});
-}
-
 // Level 20 swaps the sets: the STARB materials show the stara frames.
-std::vector<Shown> Level20Rows(u32 c) {
-    std::vector<Shown> out;
+std::vector<MaterialShown> Level20Rows(u32 c) {
+    std::vector<MaterialShown> out;
     StarRows(&out, "B", "a", c, false);
     StarRows(&out, "A", "b", c, false);
     return out;
 }
-std::vector<Shown> Level21Rows(u32 c) {
-    std::vector<Shown> out;
+std::vector<MaterialShown> Level21Rows(u32 c) {
+    std::vector<MaterialShown> out;
     StarRows(&out, "A", "a", c, false);
     StarRows(&out, "B", "b", c, false);
     return out;
 }
-std::vector<Shown> Level24Rows(u32 c) {
-    std::vector<Shown> out;
+std::vector<MaterialShown> Level24Rows(u32 c) {
+    std::vector<MaterialShown> out;
     StarRows(&out, "A", "a", c, true);
     StarRows(&out, "B", "b", c, true);
     return out;
 }
 // The sign rows first: ros1 a, b, c, b; roskck 1, 2, 3, 2, then 1 four times.
-std::vector<Shown> Level27Rows(u32 c) {
+std::vector<MaterialShown> Level27Rows(u32 c) {
     static const char* const ros1[4] = {"a", "b", "c", "b"};
     static const i32 roskck[8] = {1, 2, 3, 2, 1, 1, 1, 1};
-    std::vector<Shown> out = {{"ROS1C.BMP", std::string("ros1") + ros1[((c + 2) >> 2) & 3] + ".bmp"},
-                              {"ROSKCK1.BMP", "roskck" + Dec(roskck[(c >> 2) & 7]) + ".bmp"}};
-    std::vector<Shown> stars = Level21Rows(c);
+    std::vector<MaterialShown> out = {{"ROS1C.BMP", std::string("ros1") + ros1[((c + 2) >> 2) & 3] + ".bmp"},
+                                      {"ROSKCK1.BMP", "roskck" + Dec(roskck[(c >> 2) & 7]) + ".bmp"}};
+    std::vector<MaterialShown> stars = Level21Rows(c);
     out.insert(out.end(), stars.begin(), stars.end());
     return out;
 }
@@ -385,7 +369,7 @@ TEST(creature_level_scenery_cycles_the_level_model_textures) {
     struct Case {
         const char* module;
         const char* file;
-        std::vector<Shown> (*rows)(u32 c);
+        std::vector<MaterialShown> (*rows)(u32 c);
     };
     const Case cases[] = {{"LEVEL20", "LEVEL20.LEV", &Level20Rows},
                           {"LEVEL21", "LEVEL21.LEV", &Level21Rows},
@@ -399,7 +383,7 @@ TEST(creature_level_scenery_cycles_the_level_model_textures) {
         for (u32 f = 1; f <= 260; ++f) {
             level.Run(1);
             std::string want;
-            for (const Shown& s : c.rows(f))
+            for (const MaterialShown& s : c.rows(f))
                 want += (want.empty() ? "" : " ") + std::string("SetMaterial(") + Dec(model) + "," +
                         Dec(level.Handle(s.material)) + ",16316664," + Dec(level.Handle(s.texture)) + ")";
             CHECK_EQ(Tokens(level.host, f, {"SetMaterial"}), want);

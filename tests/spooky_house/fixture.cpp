@@ -2,66 +2,32 @@
 
 namespace house {
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
-
 i64 Piece(const Host& host, const std::string& name) {
     return (i64)(i32)((u32)host.HandleOf(name) + 0x80000000u);
 }
 
 Level::Level(const std::string& module) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    host.SetRoute(testlib::StraightRoute(3, 1000));
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, testlib::StraightRoute(3, 1000)));
 }
 
 i32 Level::Start(const std::vector<PlacementDesc>& placements) {
-    host.SetPlacements(placements);
-    const i32 result = host.Start();
-    host.ClearCalls();
-    return result;
+    return testlib::StartClean(host, placements);
 }
 
 LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
-    LevelObject* o = host.PutObject(index, type, pos, 0, 0);
-    o->point_from = 0;
-    o->point_to = 1;
-    o->edge_id = 0;
-    o->edge_len = 1000 * kUnit;
-    o->edge_pos = pos * kUnit;
-    o->yaw = ANGLE_QUARTER;
-    o->target_yaw = ANGLE_QUARTER;
-    return o;
+    return testlib::PutOnFirstEdge(host, index, type, pos, 1000);
 }
 
-LevelObject* Level::PutAtPoint(i32 index, i32 type) {
-    LevelObject* o = host.PutObject(index, type, 0, 0, 0);
-    o->point_from = 0;
-    o->point_to = 0;
-    return o;
-}
+LevelObject* Level::PutAtPoint(i32 index, i32 type) { return testlib::PutAtPoint(host, index, type); }
 
 LevelObject* Level::Shoot(i32 p, i32 damage) {
-    LevelObject* shot = host.AddShot(p, damage, 0x7000000, 0, 0x7000000);
-    REQUIRE(shot);
-    host.Script("FindHitterInBox", {host.IndexOf(shot)});
-    return shot;
+    return testlib::ScriptShot(host, p, damage, 0x7000000, 0, 0x7000000);
 }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
-u32 Level::Step() {
-    host.Frame();
-    return host.FrameNumber();
-}
+u32 Level::Step() { return testlib::RunFrames(host, 1); }
 
-std::vector<DrawItem> Level::Items(u32 frame) const {
-    std::vector<DrawItem> out;
-    for (const DrawItem& d : host.DrawItems(frame))
-        if (d.draw_flags != DRAW_LEVEL_MODEL) out.push_back(d);
-    return out;
-}
+std::vector<DrawItem> Level::Items(u32 frame) const { return testlib::ObjectDrawItems(host, frame); }
 
 }  // namespace house

@@ -68,7 +68,7 @@ struct Level {
     bool Clean() const { return host.Errors().empty(); }
 };
 
-std::string Dec(i64 v);
+using testlib::Dec;
 // The handle of an asset + 0x80000000 (wrapping) as a number (thrown model pieces).
 i64 Piece(const Host& host, const std::string& name);
 

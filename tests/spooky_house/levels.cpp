@@ -99,17 +99,7 @@ std::string Registration(const Level& l, i32 type, i32 count, const std::string&
            Dec(mode) + "," + Dec(group) + "," + Dec(frames) + ")";
 }
 
-void CheckSequence(const Seq& got, const Seq& want) {
-    for (size_t k = 0; k < got.size() || k < want.size(); ++k) {
-        const std::string g = k < got.size() ? got[k] : "<end>";
-        const std::string w = k < want.size() ? want[k] : "<end>";
-        if (g != w) {
-            CHECK_EQ(g, w);
-            printf("    (call %zu)\n", k);
-            return;
-        }
-    }
-}
+using testlib::CheckSequence;
 
 PlacementDesc Placed(u16 type, i16 param) {
     PlacementDesc p;

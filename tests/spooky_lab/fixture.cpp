@@ -2,7 +2,6 @@
 
 namespace lab {
 
-std::string Dec(i64 v) { return std::to_string((long long)v); }
 i32 AssetHandle(const Level& l, const std::string& service, const std::string& name, int nth) {
     for (const standin::Asset& a : l.host.Assets())
         if (a.service == service && a.name == name && nth-- == 0) return a.handle;
@@ -29,18 +28,6 @@ Seq Pickups() {
 }
 void Add(Seq* s, const Seq& more) { s->insert(s->end(), more.begin(), more.end()); }
 
-void CheckSequence(const Seq& got, const Seq& want) {
-    for (size_t k = 0; k < got.size() || k < want.size(); ++k) {
-        const std::string g = k < got.size() ? got[k] : "<end>";
-        const std::string w = k < want.size() ? want[k] : "<end>";
-        if (g != w) {
-            CHECK_EQ(g, w);
-            printf("    (call %zu)\n", k);
-            return;
-        }
-    }
-}
-
 PlacementDesc Placed(u16 type, i16 param, u16 link) {
     PlacementDesc p;
     p.type = type;
@@ -50,16 +37,11 @@ PlacementDesc Placed(u16 type, i16 param, u16 link) {
 }
 
 Level::Level(const std::string& module, i32 points) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    host.SetRoute(testlib::StraightRoute(points, 1000));
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, testlib::StraightRoute(points, 1000)));
 }
 
 i32 Level::Start(const std::vector<PlacementDesc>& placements) {
-    host.SetPlacements(placements);
-    const i32 result = host.Start();
-    host.ClearCalls();
-    return result;
+    return testlib::StartClean(host, placements);
 }
 
 void Level::StartBare() {
@@ -78,21 +60,10 @@ LevelObject* Level::Shoot(i32 p, i32 damage) {
     return shot;
 }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
-u32 Level::Step() {
-    host.Frame();
-    return host.FrameNumber();
-}
+u32 Level::Step() { return testlib::RunFrames(host, 1); }
 
-std::vector<DrawItem> Level::Items(u32 frame) const {
-    std::vector<DrawItem> out;
-    for (const DrawItem& d : host.DrawItems(frame))
-        if (d.draw_flags != DRAW_LEVEL_MODEL) out.push_back(d);
-    return out;
-}
+std::vector<DrawItem> Level::Items(u32 frame) const { return testlib::ObjectDrawItems(host, frame); }
 
 }  // namespace lab

@@ -71,7 +71,7 @@ struct Level {
     bool Clean() const { return host.Errors().empty(); }
 };
 
-std::string Dec(i64 v);
+using testlib::Dec;
 // The handle a service gave for the name (the first such load), or 0.
 i32 AssetHandle(const Level& l, const std::string& service, const std::string& name, int nth = 0);
 std::string Model(const std::string& name, i64 flags = 0);
@@ -83,7 +83,7 @@ Seq Directory(const std::string& d);
 Seq Pickups();
 void Add(Seq* s, const Seq& more);
 // Reports the first difference between the two sequences.
-void CheckSequence(const Seq& got, const Seq& want);
+using testlib::CheckSequence;
 PlacementDesc Placed(u16 type, i16 param = 0, u16 link = 0x4000);
 
 // A private field of the record by its byte offset (116..179).

@@ -6,9 +6,7 @@ namespace wildwest {
 Level::Level(const char* module) : Level(module, testlib::StraightRoute(4, 1000)) {}
 
 Level::Level(const char* module, const standin::RouteDesc& route) {
-    REQUIRE(testlib::LoadLevel(host, module));
-    host.SetRoute(route);
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, route));
     host.SetDefault("FindObjectInBox", -1);
 }
 
@@ -23,15 +21,9 @@ LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
 
 LevelObject* Level::Shoot(i32 p, i32 damage) { return testlib::ScriptShot(host, p, damage); }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
-u32 Level::Run(i32 n) {
-    for (i32 i = 0; i < n; ++i) host.Frame();
-    return host.FrameNumber();
-}
+u32 Level::Run(i32 n) { return testlib::RunFrames(host, n); }
 
 std::string Token(const Call& c) { return testlib::Token(c); }
 

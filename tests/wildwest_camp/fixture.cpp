@@ -3,22 +3,16 @@
 namespace camp {
 
 Level::Level(const std::string& module) {
-    REQUIRE(testlib::LoadLevel(host, module));
     standin::RouteDesc r = testlib::StraightRoute(3, 1000);
     r.points.push_back({2000, 1000, 1000});
     standin::EdgeDesc climb;
     climb.from = 2, climb.to = 3;
     r.edges.push_back(climb);
-    host.SetRoute(r);
-    for (i32 p = 0; p < kPlayerCount; ++p) host.SetPlayerPresent(p, false);
+    REQUIRE(testlib::LoadOnRoute(host, module, r));
     host.SetDefault("FindObjectInBox", -1);
 }
 
-void Level::Start() {
-    host.SetPlacements({});
-    host.Start();
-    host.ClearCalls();
-}
+void Level::Start() { testlib::StartClean(host, {}); }
 
 LevelObject* Level::AtPoint(i32 index, i32 type, i32 point) {
     static const i32 kPoints[4][3] = {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}, {2000, 1000, 1000}};
@@ -34,10 +28,7 @@ LevelObject* Level::PutOnEdge(i32 index, i32 type, i32 pos) {
 
 LevelObject* Level::Shoot(i32 p, i32 damage) { return testlib::ScriptShot(host, p, damage); }
 
-void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) {
-    host.SetPlayerPresent(p, true);
-    host.MovePlayer(p, x * kUnit, y * kUnit, z * kUnit);
-}
+void Level::ShowPlayer(i32 p, i32 x, i32 y, i32 z) { testlib::ShowPlayer(host, p, x, y, z); }
 
 void Level::Run(i32 n) {
     for (i32 i = 0; i < n; ++i) host.Frame();

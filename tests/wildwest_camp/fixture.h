@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "call_tokens.h"
+#include "calls.h"
 #include "host/host.h"
 #include "levels.h"
 #include "testlib.h"
@@ -62,7 +63,7 @@ struct Level {
     bool Clean() const { return host.Errors().empty(); }
 };
 
-inline std::string Dec(i64 v) { return std::to_string((long long)v); }
+using testlib::Dec;
 // The host's kill mark, crediting the players in `bits`.
 inline void MarkKill(LevelObject* o, u8 bits) {
     o->status_bytes[1] |= KILL_EVENT_MASK;
