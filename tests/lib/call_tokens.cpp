@@ -32,13 +32,14 @@ std::vector<std::string> Tokens(const standin::Host& host, u32 frame, const std:
     return out;
 }
 
-void CheckSequence(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+void CheckSequence(const std::vector<std::string>& got, const std::vector<std::string>& want,
+                   const std::string& context) {
     for (size_t k = 0; k < got.size() || k < want.size(); ++k) {
         const std::string g = k < got.size() ? got[k] : "<end>";
         const std::string w = k < want.size() ? want[k] : "<end>";
         if (g != w) {
             CHECK_EQ(g, w);
-            printf("    (call %zu)\n", k);
+            printf("    (%s%scall %zu)\n", context.c_str(), context.empty() ? "" : ", ", k);
             return;
         }
     }

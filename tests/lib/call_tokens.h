@@ -16,7 +16,8 @@ std::vector<std::string> Tokens(const standin::Host& host, u32 frame,
                                 const std::vector<std::string>& among = {}, i32 record = -2);
 // Checks the tokens against the wanted ones and reports the first that
 // differs ("<end>" past either end) with its place.
-void CheckSequence(const std::vector<std::string>& got, const std::vector<std::string>& want);
+void CheckSequence(const std::vector<std::string>& got, const std::vector<std::string>& want,
+                   const std::string& context = "");
 // The tokens joined with spaces.
 std::string Joined(const std::vector<std::string>& tokens);
 }  // namespace testlib

@@ -1,5 +1,6 @@
 // Levels 42, 45, 46 and 48: LevelStart in order with its registrations and
 // their cut-off, and the dispatcher.
+#include "call_tokens.h"
 #include "fixture.h"
 
 using namespace gunman;
@@ -199,15 +200,7 @@ TEST(gunman_level_start_runs_the_template_with_the_levels_loaders_and_registrati
                      "NewObject(0)", "NewObject(0)"},
                     lc.registrations});
         const Lines got = StartCalls(level.host);
-        for (size_t k = 0; k < want.size() || k < got.size(); ++k) {
-            const std::string g = k < got.size() ? got[k] : "(none)";
-            const std::string w = k < want.size() ? want[k] : "(none)";
-            if (g != w) {
-                testlib::Fail(__FILE__, __LINE__,
-                              std::string(lc.module) + " call " + Dec((i64)k) + ": " + g + ", expected " + w);
-                break;
-            }
-        }
+        testlib::CheckSequence(got, want, lc.module);
         REQUIRE(level.host.Lights().size() == 2u);
         CHECK_EQ(level.host.Lights()[0].red, 0x6000);
         CHECK_EQ(level.Obj(68)->type, 1);
